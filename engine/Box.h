@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Vector.h"
+
+namespace tw {
+
+// An axis-aligned rectangle in cells: top-left corner and extents.
+class Box {
+public:
+    Box() = default;
+    Box(Vector corner, float horizontal, float vertical)
+        : corner(corner), horizontal(horizontal), vertical(vertical) {}
+
+    Vector getCorner() const { return corner; }
+    void setCorner(Vector new_corner) { corner = new_corner; }
+    float getHorizontal() const { return horizontal; }
+    void setHorizontal(float extent) { horizontal = extent; }
+    float getVertical() const { return vertical; }
+    void setVertical(float extent) { vertical = extent; }
+
+private:
+    Vector corner;
+    float horizontal = 0.0f;
+    float vertical = 0.0f;
+};
+
+// Closed intervals: boxes that only touch along an edge or at a corner intersect.
+// Any comparison with a NaN is false, so a NaN box meets nothing.
+bool intersects(const Box& a, const Box& b);
+
+}  // namespace tw

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tw {
+
+// The game loop's source of time. The default reads the steady clock and really
+// sleeps; a test hands the game manager a clock of its own to script frame times.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual long long currentMilliseconds();
+    virtual void sleep(int milliseconds);
+};
+
+}  // namespace tw

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+
+#include "Color.h"
+#include "Manager.h"
+#include "Vector.h"
+
+namespace sf {
+class RenderWindow;
+}
+
+namespace tw {
+
+// The one window: 1024 x 768 pixels titled "Tallowick", drawn as 80 x 24 cells of
+// bold characters over black cell backgrounds. Started by the game manager after
+// the log and the world; shutDown() closes the window but keeps the window object.
+// All cell arithmetic (cell size, pixel positions, the view offset) lives here.
+class DisplayManager : public Manager {
+public:
+    static DisplayManager& getInstance();
+    ~DisplayManager() override;
+
+    // 0 when the window is open with its font, and also when a window already exists.
+    // -1 when there is no X display (no window is made) or the font does not load
+    // (the window stays open and draws backgrounds only).
+    [[nodiscard]] int startUp() override;
+    void shutDown() override;
+
+    // Draws one character in one cell at a world position in cells, over its black
+    // cell background. A colour outside the eight keeps the previous character's.
+    // -1 when there is no window.
+    int drawCharacter(Vector world_pos, char ch, Color color);
+
+    // Called once per frame by the game loop after drawing: shows the frame's
+    // characters, then clears the window to black for the next frame.
+    void present();
+
+    int getColumnCount() const { return columns; }
+    int getRowCount() const { return rows; }
+    int getPixelWidth() const { return pixel_width; }
+    int getPixelHeight() const { return pixel_height; }
+    float getCellWidth() const;
+    float getCellHeight() const;
+
+    // Null before startUp() or when no display could be opened.
+    sf::RenderWindow* getRenderWindow() const;
+
+private:
+    DisplayManager();
+
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+    int pixel_width = 0;
+    int pixel_height = 0;
+    int columns = 0;
+    int rows = 0;
+};
+
+}  // namespace tw

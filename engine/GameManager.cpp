@@ -1,0 +1,85 @@
+#include "GameManager.h"
+
+#include <algorithm>
+
+#include "Box.h"
+#include "DisplayManager.h"
+#include "EventStep.h"
+#include "InputManager.h"
+#include "LogManager.h"
+#include "WorldManager.h"
+
+namespace tw {
+
+GameManager::GameManager() { setType("GameManager"); }
+
+GameManager& GameManager::getInstance() {
+    static GameManager instance;
+    return instance;
+}
+
+void GameManager::setClock(Clock* new_clock) {
+    clock = new_clock != nullptr ? new_clock : &system_clock;
+}
+
+// Linux timers already sleep to the millisecond, so there is no timer resolution to
+// raise for the run and release afterwards.
+int GameManager::startUp() {
+    game_over = false;
+    (void)Manager::startUp();
+    LogManager& log = LogManager::getInstance();
+    (void)log.startUp();
+    (void)WorldManager::getInstance().startUp();
+    DisplayManager& display = DisplayManager::getInstance();
+    if (log.isStarted()) {
+        (void)display.startUp();
+    }
+    const Box world(Vector(0, 0), static_cast<float>(display.getColumnCount()),
+                    static_cast<float>(display.getRowCount()));
+    WorldManager::getInstance().setBoundary(world);
+    WorldManager::getInstance().setView(world);
+    if (display.isStarted()) {
+        (void)InputManager::getInstance().startUp();
+    }
+    return 0;
+}
+
+void GameManager::shutDown() {
+    LogManager::getInstance().shutDown();
+    WorldManager::getInstance().shutDown();
+    DisplayManager::getInstance().shutDown();
+    InputManager::getInstance().shutDown();
+    Manager::shutDown();
+    game_over = true;
+}
+
+void GameManager::setGameOver() { game_over = true; }
+
+void GameManager::run() {
+    int step_count = 0;
+    long long adjustment = 0;
+    WorldManager& world = WorldManager::getInstance();
+    while (!game_over) {
+        const long long frame_start = clock->currentMilliseconds();
+        const EventStep step(step_count++);
+        world.onEvent(&step);
+        InputManager::getInstance().pollInput();
+        world.update();
+        world.draw();
+        DisplayManager::getInstance().present();
+
+        // A clock reading that went backwards counts as no time, so a frame never
+        // sleeps much longer than frame_time.
+        const long long loop_time = std::max(0LL, clock->currentMilliseconds() - frame_start);
+        const long long planned_sleep = std::max(0LL, frame_time - adjustment - loop_time);
+        const long long before_sleep = clock->currentMilliseconds();
+        clock->sleep(static_cast<int>(planned_sleep));
+        const long long actual_sleep = clock->currentMilliseconds() - before_sleep;
+        if (game_over) {
+            return;
+        }
+        adjustment = std::max(0LL, actual_sleep - planned_sleep);
+    }
+}
+
+}  // namespace tw

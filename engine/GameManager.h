@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Clock.h"
+#include "Manager.h"
+
+namespace tw {
+
+// Brings the engine up, runs the 33 ms frame loop and brings it down again.
+// startUp() starts the log, world, display and (when the display started) input
+// managers and sizes the world to the display's cells; it always returns 0.
+// shutDown() stops them in the same order and sets game over. Called by main().
+class GameManager : public Manager {
+public:
+    static GameManager& getInstance();
+
+    [[nodiscard]] int startUp() override;
+    void shutDown() override;
+
+    // Frames until game over: step, input, world update, draw, present, sleep.
+    void run();
+    // The current frame still finishes; then run() returns.
+    void setGameOver();
+    bool getGameOver() const { return game_over; }
+    int getFrameTime() const { return frame_time; }
+
+    // Null restores the steady system clock. The clock is not owned.
+    void setClock(Clock* new_clock);
+
+private:
+    GameManager();
+
+    bool game_over = false;
+    int frame_time = 33;
+    Clock system_clock;
+    Clock* clock = &system_clock;
+};
+
+}  // namespace tw

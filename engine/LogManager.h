@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "Manager.h"
+
+namespace tw {
+
+// The log file "tallowick.log" in the working directory, emptied at each start.
+// A line is "[hh:mm:ss] message\n" and is written only when its level is at least
+// the log level (2). Started by the game manager; the destructor closes a file that
+// is still open, so a program that never calls shutDown() still keeps its log.
+class LogManager : public Manager {
+public:
+    static LogManager& getInstance();
+    ~LogManager() override;
+
+    // The started flag is set even when the file cannot be opened; then -1.
+    [[nodiscard]] int startUp() override;
+    void shutDown() override;
+
+    // Characters of the message written, or -1 when nothing of it was written
+    // (below the level, no open file, or an empty message).
+    int writeLog(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // Always written, whatever the level.
+    int writeLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    int getLogLevel() const { return log_level; }
+
+private:
+    LogManager();
+    int writeLine(int level, const char* format, va_list args);
+
+    std::FILE* log_file = nullptr;
+    int log_level = 2;
+};
+
+}  // namespace tw

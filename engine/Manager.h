@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace tw {
+
+class Event;
+
+// The base of the engine's six singleton managers. Each derived class has a static
+// getInstance() returning its one function-local instance, built on first use and
+// destroyed at exit. Results: 0 success, -1 failure; lookups return null.
+class Manager {
+public:
+    virtual ~Manager() = default;
+    Manager(const Manager&) = delete;
+    Manager& operator=(const Manager&) = delete;
+
+    // The base version only marks the manager started.
+    [[nodiscard]] virtual int startUp();
+    // The base version only marks the manager stopped.
+    virtual void shutDown();
+
+    void setType(std::string new_type);
+    const std::string& getType() const { return type; }
+    bool isStarted() const { return started; }
+
+    // Hands the event to every object in a copy of the world's list taken before the
+    // first handler runs, so objects created meanwhile miss it. Returns how many were called.
+    int onEvent(const Event* event) const;
+
+protected:
+    Manager();
+
+private:
+    std::string type;
+    bool started = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,92 @@
+#include "Object.h"
+
+#include <utility>
+
+#include "Constants.h"
+#include "DisplayManager.h"
+#include "Event.h"
+#include "Frame.h"
+#include "LogManager.h"
+#include "ResourceManager.h"
+#include "Sprite.h"
+#include "WorldManager.h"
+
+namespace tw {
+
+namespace {
+int next_id = 0;
+}
+
+Object::Object() : id(next_id++) { WorldManager::getInstance().insertObject(this); }
+
+Object::~Object() { WorldManager::getInstance().removeObject(this); }
+
+void Object::setType(std::string new_type) { type = std::move(new_type); }
+
+void Object::setVelocity(Vector velocity) {
+    speed = velocity.length();
+    direction = speed > 0 ? Vector(velocity.x / speed, velocity.y / speed) : velocity;
+}
+
+Box Object::worldBox(Vector at) const {
+    return Box(box.getCorner() + at, box.getHorizontal(), box.getVertical());
+}
+
+int Object::setSprite(std::string label) {
+    Sprite* sprite = ResourceManager::getInstance().getSprite(std::move(label));
+    if (sprite == nullptr) {
+        return -1;
+    }
+    animation.setSprite(sprite);
+    animation.setIndex(0);
+    box = animation.getSpriteBox();
+    return 0;
+}
+
+int Object::eventHandler(const Event* event) {
+    if (event->getType() == EVENT_TYPE_UNDEFINED) {
+        LogManager::getInstance().writeLog(1, "\tObject.eventHandler: Event Handled.");
+    } else if (event->getType() == EVENT_TYPE_STEP) {
+        LogManager::getInstance().writeLog(1, "\tObject.eventHandler: EventStep Handled.");
+    }
+    return 0;
+}
+
+int Object::draw() {
+    const Sprite* sprite = animation.getSprite();
+    if (sprite == nullptr) {
+        return -1;
+    }
+    const int index = animation.getIndex();
+    const Frame* frame = sprite->frameAt(index);
+    if (frame != nullptr && !frame->getCharacters().empty()) {
+        const int width = frame->getWidth();
+        const int height = frame->getHeight();
+        const std::string& characters = frame->getCharacters();
+        DisplayManager& display = DisplayManager::getInstance();
+        const Color color = sprite->getColor();
+        // An odd width puts the middle column on the object's own column.
+        const float half_width = static_cast<float>(width / 2);
+        const float half_height = static_cast<float>(height / 2);
+        for (int r = 0; r < height; r++) {
+            const float y = static_cast<float>(r) + position.y - half_height;
+            for (int c = 0; c < width; c++) {
+                const float x = static_cast<float>(c) + position.x - half_width;
+                display.drawCharacter(Vector(x, y), characters[r * width + c], color);
+            }
+        }
+    }
+
+    const int count = animation.getSlowdownCount();
+    if (count != Animation::FROZEN) {
+        if (count + 1 >= sprite->getSlowdown()) {
+            animation.setIndex(index + 1 < sprite->getFrameCount() ? index + 1 : 0);
+            animation.setSlowdownCount(0);
+        } else {
+            animation.setSlowdownCount(count + 1);
+        }
+    }
+    return 0;
+}
+
+}  // namespace tw

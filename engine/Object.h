@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "Animation.h"
+#include "Box.h"
+#include "Vector.h"
+
+namespace tw {
+
+class Event;
+
+enum class Solidness : int {
+    BLOCKING = 0,  // collides; a move into another BLOCKING object does not happen
+    PASSABLE = 1,  // collides and is told, but never stops a move
+    GHOST = 2,     // never collides
+};
+
+// Anything in the world. Create objects with new: the constructor enters the object
+// into the world, which then owns it. To end its life, mark it with the world
+// manager's markForDeletion(); never delete it yourself.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // Called for every event the object receives; 1 when it acted on it, else 0.
+    virtual int eventHandler(const Event* event);
+    // Called once per frame while the object is in view; draws the current frame and
+    // advances the animation. -1 without a sprite.
+    virtual int draw();
+
+    int getId() const { return id; }
+    void setType(std::string new_type);
+    const std::string& getType() const { return type; }
+
+    // Direct placement: no collision or boundary test.
+    void setPosition(Vector new_position) { position = new_position; }
+    Vector getPosition() const { return position; }
+
+    void setVelocity(Vector velocity);
+    Vector getVelocity() const { return direction * speed; }
+    Vector getDirection() const { return direction; }
+    float getSpeed() const { return speed; }
+
+    void setAltitude(int new_altitude) { altitude = new_altitude; }
+    int getAltitude() const { return altitude; }
+
+    void setSolidness(Solidness new_solidness) { solidness = new_solidness; }
+    Solidness getSolidness() const { return solidness; }
+    bool isSolid() const { return solidness != Solidness::GHOST; }
+
+    // The box is relative to the position.
+    void setBox(Box new_box) { box = new_box; }
+    Box getBox() const { return box; }
+    Box worldBox(Vector at) const;
+
+    // -1, and the object unchanged, when no sprite has that label.
+    [[nodiscard]] int setSprite(std::string label);
+    void setAnimation(Animation new_animation) { animation = new_animation; }
+    Animation getAnimation() const { return animation; }
+
+private:
+    int id;
+    std::string type = "Object";
+    Vector position;
+    Vector direction;
+    float speed = 0.0f;
+    int altitude = 2;
+    Solidness solidness = Solidness::BLOCKING;
+    Animation animation;
+    Box box = Box(Vector(-0.5f, -0.5f), 1.0f, 1.0f);
+};
+
+}  // namespace tw

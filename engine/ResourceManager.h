@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "Manager.h"
+#include "Music.h"
+#include "Sound.h"
+
+namespace tw {
+
+class Sprite;
+
+inline constexpr int MAX_SPRITES = 500;
+inline constexpr int MAX_SOUNDS = 50;
+inline constexpr int MAX_MUSICS = 50;
+
+// Every sprite, sound and music track, each found by a byte-exact label; the first
+// match wins. Nothing starts it: it is used from its first getInstance() on.
+// startUp() empties the sprite count; shutDown() deletes every sprite. Sounds and
+// music live in fixed slots until the manager is destroyed at exit.
+class ResourceManager : public Manager {
+public:
+    static ResourceManager& getInstance();
+    ~ResourceManager() override;
+
+    [[nodiscard]] int startUp() override;
+    void shutDown() override;
+
+    // Reads a sprite file; -1 with a message when the table is full (500) or the
+    // file cannot be read as a sprite.
+    [[nodiscard]] int loadSprite(std::string filename, std::string label);
+    // Prints "Sprite not found." when there is none.
+    Sprite* getSprite(std::string label) const;
+
+    // -1 when all 50 slots are used or the file does not load.
+    [[nodiscard]] int loadSound(std::string filename, std::string label);
+    Sound* getSound(std::string label);
+    // -1 when all 50 slots are used or the file does not open.
+    [[nodiscard]] int loadMusic(std::string filename, std::string label);
+    Music* getMusic(std::string label);
+
+    int getSpriteCount() const { return sprite_count; }
+    int getSoundCount() const { return sound_count; }
+    int getMusicCount() const { return music_count; }
+
+private:
+    ResourceManager();
+
+    Sprite* sprites[MAX_SPRITES] = {};
+    int sprite_count = 0;
+    Sound sounds[MAX_SOUNDS];
+    int sound_count = 0;
+    Music music[MAX_MUSICS];
+    int music_count = 0;
+};
+
+}  // namespace tw

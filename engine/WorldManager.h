@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Box.h"
+#include "Manager.h"
+#include "ObjectList.h"
+#include "Vector.h"
+
+namespace tw {
+
+class Object;
+
+// Owns every object of the world. Game code never deletes an object: it marks it,
+// and update() deletes it at the start of the next frame's world update.
+// startUp() only marks it started; shutDown() deletes every object still in the world.
+class WorldManager : public Manager {
+public:
+    static WorldManager& getInstance();
+
+    void shutDown() override;
+
+    ObjectList getObjects() const { return objects; }
+    // Called only by Object's constructor and destructor.
+    void insertObject(Object* object);
+    void removeObject(Object* object);
+
+    // Marks at most once; the mark is dropped when 1000 are already pending.
+    void markForDeletion(Object* object);
+
+    Box getBoundary() const { return boundary; }
+    void setBoundary(Box new_boundary) { boundary = new_boundary; }
+    Box getView() const { return view; }
+    void setView(Box new_view) { view = new_view; }
+
+    // The solid objects other than this one whose boxes the object's box would meet at where.
+    ObjectList collisionsAt(const Object* object, Vector where) const;
+    // 0 when the object moved to where, -1 when two BLOCKING objects stopped it.
+    int tryMove(Object* object, Vector where);
+
+    // Deletes the marked objects, then moves every object that has a velocity.
+    void update();
+    // Altitudes 0 to MAX_ALTITUDE_LEVEL, lowest first; objects outside the view are
+    // skipped, view objects never.
+    void draw();
+
+private:
+    WorldManager();
+
+    ObjectList objects;
+    ObjectList pending_deletions;
+    Box boundary;
+    Box view;
+};
+
+}  // namespace tw

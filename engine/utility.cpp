@@ -1,0 +1,40 @@
+#include "utility.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace tw {
+
+const char* getTimeString() {
+    static char buffer[32];
+    std::time_t now = std::time(nullptr);
+    if (now == 0) {
+        std::printf("ERROR in utility/getTimeString: time() returned NULL.");
+    }
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+        std::printf("ERROR in utility/getTimeString: localtime() returned NULL.");
+        std::snprintf(buffer, sizeof buffer, "--:--:--");
+        return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", local.tm_hour, local.tm_min,
+                  local.tm_sec);
+    return buffer;
+}
+
+long long currentMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void sleepMilliseconds(int milliseconds) {
+    if (milliseconds <= 0) {
+        std::this_thread::yield();
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace tw

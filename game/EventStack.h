@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Event.h"
+
+namespace tw {
+class Object;
+}
+
+// Sent to every object by a crate that has just joined the tower.
+class EventStack : public tw::Event {
+public:
+    explicit EventStack(tw::Object* crate);
+
+    tw::Object* getCrate() const { return crate; }
+
+private:
+    tw::Object* crate;
+};

@@ -1,0 +1,45 @@
+#include "TestSupport.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace tw_test {
+
+namespace fs = std::filesystem;
+
+ScratchDir::ScratchDir() {
+    previous = fs::current_path().string();
+    std::string pattern = (fs::temp_directory_path() / "tallowick-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a scratch directory");
+    }
+    dir = pattern;
+    fs::current_path(dir);
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ignored;
+    fs::current_path(previous, ignored);
+    fs::remove_all(dir, ignored);
+}
+
+std::string ScratchDir::write(const std::string& name, const std::string& contents) const {
+    const fs::path file = fs::path(dir) / name;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << contents;
+    return file.string();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace tw_test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace tw_test {
+
+// A fresh empty directory made the working directory for the life of the object,
+// so that each test's "tallowick.log" and fixture files are its own.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return dir; }
+    // Writes a file below the directory (parent folders included) and returns its path.
+    std::string write(const std::string& name, const std::string& contents) const;
+
+private:
+    std::string dir;
+    std::string previous;
+};
+
+// The whole text of a file, or an empty string when it cannot be read.
+std::string readFile(const std::string& path);
+
+}  // namespace tw_test
