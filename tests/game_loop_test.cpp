@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "Constants.h"
+#include "DisplayManager.h"
+#include "EventStep.h"
+#include "GameManager.h"
+#include "InputManager.h"
+#include "LogManager.h"
+#include "Printers.h"
+#include "Probe.h"
+#include "TestSupport.h"
+#include "WorldManager.h"
+
+namespace {
+
+// A clock that moves only when told: frame work advances it, and each sleep lasts
+// what was asked plus a scripted oversleep.
+class ScriptedClock : public tw::Clock {
+public:
+    long long currentMilliseconds() override { return now; }
+    void sleep(int milliseconds) override {
+        const int extra = oversleep.empty() ? 0 : oversleep[std::min(sleeps.size(), oversleep.size() - 1)];
+        sleeps.push_back(milliseconds);
+        if (trace != nullptr) {
+            trace->push_back("sleep");
+        }
+        now += milliseconds + extra;
+    }
+
+    long long now = 1000000;
+    std::vector<int> sleeps;
+    std::vector<int> oversleep;
+    std::vector<std::string>* trace = nullptr;
+};
+
+class GameLoopTest : public testing::Test {
+protected:
+    void SetUp() override {
+        clock.trace = &trace;
+        game.setClock(&clock);
+        const tw::Box screen(tw::Vector(0, 0), 80, 24);
+        tw::WorldManager::getInstance().setBoundary(screen);
+        tw::WorldManager::getInstance().setView(screen);
+    }
+    void TearDown() override {
+        game.setClock(nullptr);
+        tw::WorldManager::getInstance().shutDown();
+    }
+
+    // A probe that ends the loop on the given frame, from its step handler.
+    tw_test::Probe* stepper(int last_frame, std::vector<int>* steps = nullptr) {
+        auto* probe = new tw_test::Probe("probe", &trace);
+        probe->on_event = [=](const tw::Event* event) {
+            if (event->getType() != tw::EVENT_TYPE_STEP) {
+                return;
+            }
+            const int count = static_cast<const tw::EventStep*>(event)->getStepCount();
+            if (steps != nullptr) {
+                steps->push_back(count);
+            }
+            if (count < static_cast<int>(work.size())) {
+                clock.now += work[count];
+            }
+            if (count == last_frame) {
+                game.setGameOver();
+            }
+        };
+        return probe;
+    }
+
+    tw::GameManager& game = tw::GameManager::getInstance();
+    ScriptedClock clock;
+    std::vector<std::string> trace;
+    std::vector<int> work;
+};
+
+TEST_F(GameLoopTest, FrameRunsStepUpdateDrawSleepAndStepsCountFromZero) {
+    std::vector<int> steps;
+    tw_test::Probe* probe = stepper(2, &steps);
+    probe->on_draw = [&] { trace.push_back("drawn at " + std::to_string(probe->getPosition().x)); };
+    probe->setPosition(tw::Vector(10, 10));
+    probe->setVelocity(tw::Vector(1, 0));
+    game.run();
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(trace.size(), 12u);
+    for (int f = 0; f < 3; f++) {
+        EXPECT_EQ(trace[4 * f], "probe:tw::step");
+        EXPECT_EQ(trace[4 * f + 1], "probe:draw");
+        // The world update ran between the step and the draw: the object has moved.
+        EXPECT_EQ(trace[4 * f + 2], "drawn at " + std::to_string(static_cast<float>(f + 11)));
+        EXPECT_EQ(trace[4 * f + 3], "sleep");
+    }
+}
+
+TEST_F(GameLoopTest, GameOverDuringTheUpdateStillDrawsAndSleeps) {
+    auto* doomed = new tw_test::Probe("doomed", &trace);
+    doomed->on_destroy = [&] {
+        trace.push_back("deleted");
+        game.setGameOver();
+    };
+    tw::WorldManager::getInstance().markForDeletion(doomed);
+    new tw_test::Probe("watcher", &trace);
+    game.run();
+    EXPECT_EQ(trace, (std::vector<std::string>{"doomed:tw::step", "watcher:tw::step", "deleted",
+                                                "watcher:draw", "sleep"}));
+}
+
+TEST_F(GameLoopTest, GameOverDuringTheDrawEndsAfterThatFrame) {
+    auto* probe = new tw_test::Probe("probe", &trace);
+    probe->on_draw = [&] { game.setGameOver(); };
+    game.run();
+    EXPECT_EQ(trace, (std::vector<std::string>{"probe:tw::step", "probe:draw", "sleep"}));
+}
+
+struct SleepCase {
+    const char* name;
+    std::vector<int> work;
+    std::vector<int> oversleep;
+    std::vector<int> planned;
+    friend std::ostream& operator<<(std::ostream& os, const SleepCase& c) { return os << c.name; }
+};
+
+class SleepTest : public GameLoopTest, public testing::WithParamInterface<SleepCase> {};
+
+TEST_P(SleepTest, SleepFillsTheFrameLessThePreviousOversleep) {
+    const SleepCase& c = GetParam();
+    work = c.work;
+    clock.oversleep = c.oversleep;
+    stepper(static_cast<int>(c.planned.size()) - 1);
+    game.run();
+    EXPECT_EQ(clock.sleeps, c.planned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, SleepTest,
+    testing::Values(SleepCase{"idle_frames_sleep_33", {0, 0}, {}, {33, 33}},
+                    SleepCase{"work_is_subtracted", {10, 32}, {}, {23, 1}},
+                    SleepCase{"long_work_sleeps_0", {40, 33, 0}, {}, {0, 0, 33}},
+                    SleepCase{"oversleep_shortens_next", {13, 13, 13}, {2, 0, 0}, {20, 18, 20}},
+                    SleepCase{"undersleep_never_lengthens", {13, 13}, {-5, 0}, {20, 20}},
+                    SleepCase{"oversleep_beyond_frame", {0, 0, 0}, {100, 0, 0}, {33, 0, 33}}),
+    [](const testing::TestParamInfo<SleepCase>& info) { return info.param.name; });
+
+TEST_F(GameLoopTest, ClockGoingBackwardsNeverSleepsLongerThanAFrame) {
+    auto* probe = new tw_test::Probe("probe");
+    int frames = 0;
+    probe->on_event = [&](const tw::Event*) {
+        clock.now -= 86400000;  // as if the wall clock had been set back a day
+        if (++frames == 3) {
+            game.setGameOver();
+        }
+    };
+    game.run();
+    EXPECT_EQ(clock.sleeps, (std::vector<int>{33, 33, 33}));
+}
+
+TEST_F(GameLoopTest, ObjectCreatedByAStepHandlerGetsItsFirstStepNextFrame) {
+    std::vector<int> child_steps;
+    tw_test::Probe* child = nullptr;
+    auto* parent = stepper(1);
+    parent->on_event = [&, original = parent->on_event](const tw::Event* event) {
+        original(event);
+        if (child == nullptr) {
+            child = new tw_test::Probe("child");
+            child->on_event = [&](const tw::Event* e) {
+                child_steps.push_back(static_cast<const tw::EventStep*>(e)->getStepCount());
+            };
+        }
+    };
+    game.run();
+    EXPECT_EQ(child_steps, std::vector<int>{1});
+}
+
+TEST_F(GameLoopTest, RunAfterShutDownReturnsAtOnce) {
+    auto* probe = new tw_test::Probe("probe", &trace);
+    tw_test::ScratchDir scratch;
+    game.shutDown();
+    EXPECT_TRUE(game.getGameOver());
+    EXPECT_TRUE(tw::WorldManager::getInstance().getObjects().isEmpty()) << "shut-down deletes objects";
+    (void)probe;
+    game.run();
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(clock.sleeps.empty());
+}
+
+TEST(GameManagerStartTest, StartsTheManagersAndSizesTheWorldToTheDisplay) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    tw_test::ScratchDir scratch;
+    std::filesystem::copy_file(TW_RUN_DIR "/tw-font.ttf", tw::FONT_FILE);
+    tw::GameManager& game = tw::GameManager::getInstance();
+    EXPECT_EQ(game.startUp(), 0);
+    EXPECT_FALSE(game.getGameOver());
+    EXPECT_TRUE(tw::LogManager::getInstance().isStarted());
+    EXPECT_TRUE(tw::WorldManager::getInstance().isStarted());
+    EXPECT_TRUE(tw::DisplayManager::getInstance().isStarted());
+    EXPECT_TRUE(tw::InputManager::getInstance().isStarted());
+    for (const tw::Box& box : {tw::WorldManager::getInstance().getBoundary(), tw::WorldManager::getInstance().getView()}) {
+        EXPECT_EQ(box.getCorner(), tw::Vector(0, 0));
+        EXPECT_EQ(box.getHorizontal(), 80.0f);
+        EXPECT_EQ(box.getVertical(), 24.0f);
+    }
+    game.shutDown();
+    EXPECT_FALSE(tw::LogManager::getInstance().isStarted());
+    EXPECT_FALSE(tw::DisplayManager::getInstance().isStarted());
+    EXPECT_FALSE(tw::InputManager::getInstance().isStarted());
+    EXPECT_TRUE(game.getGameOver());
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "Printers.h"
+
+#include <vector>
+
+#include "Animation.h"
+#include "Constants.h"
+#include "Event.h"
+#include "Object.h"
+#include "Sprite.h"
+#include "WorldManager.h"
+
+namespace {
+
+class ObjectTest : public testing::Test {
+protected:
+    void TearDown() override { tw::WorldManager::getInstance().shutDown(); }
+
+    // A sprite of frames 0, 1, 2, ... whose single character is the frame's digit.
+    static tw::Sprite* digitSprite(int frames, int slowdown) {
+        auto* sprite = new tw::Sprite(frames);
+        sprite->setWidth(1);
+        sprite->setHeight(1);
+        sprite->setSlowdown(slowdown);
+        for (int i = 0; i < frames; i++) {
+            EXPECT_EQ(sprite->addFrame(tw::Frame(1, 1, std::string(1, static_cast<char>('0' + i)))), 0);
+        }
+        return sprite;
+    }
+
+    static std::vector<int> shownFrames(tw::Object* object, int draws) {
+        std::vector<int> shown;
+        for (int i = 0; i < draws; i++) {
+            shown.push_back(object->getAnimation().getIndex());
+            object->draw();
+        }
+        return shown;
+    }
+};
+
+TEST_F(ObjectTest, IdsCountUpAndAreNeverReused) {
+    tw::Object* first = new tw::Object;
+    tw::Object* second = new tw::Object;
+    EXPECT_EQ(first->getId(), 0);
+    EXPECT_EQ(second->getId(), 1);
+    delete first;
+    EXPECT_EQ((new tw::Object)->getId(), 2);
+}
+
+TEST_F(ObjectTest, NewObjectDefaultsAndEntersTheWorld) {
+    tw::Object* object = new tw::Object;
+    EXPECT_EQ(object->getType(), "Object");
+    EXPECT_EQ(object->getPosition(), tw::Vector(0, 0));
+    EXPECT_EQ(object->getVelocity(), tw::Vector(0, 0));
+    EXPECT_EQ(object->getAltitude(), 2);
+    EXPECT_EQ(object->getSolidness(), tw::Solidness::BLOCKING);
+    EXPECT_TRUE(object->isSolid());
+    EXPECT_EQ(object->getBox().getCorner(), tw::Vector(-0.5f, -0.5f));
+    EXPECT_EQ(object->getBox().getHorizontal(), 1.0f);
+    EXPECT_EQ(object->getBox().getVertical(), 1.0f);
+    EXPECT_EQ(object->getAnimation().getSprite(), nullptr);
+    EXPECT_EQ(object->draw(), -1);
+    EXPECT_TRUE(tw::WorldManager::getInstance().getObjects().contains(object));
+    delete object;
+    EXPECT_FALSE(tw::WorldManager::getInstance().getObjects().contains(object));
+}
+
+TEST_F(ObjectTest, WorldBoxIsTheRelativeBoxMovedToThePosition) {
+    tw::Object* object = new tw::Object;
+    object->setBox(tw::Box(tw::Vector(-2.5f, -1.5f), 5, 3));
+    const tw::Box box = object->worldBox(tw::Vector(10, 4));
+    EXPECT_EQ(box.getCorner(), tw::Vector(7.5f, 2.5f));
+    EXPECT_EQ(box.getHorizontal(), 5.0f);
+    EXPECT_EQ(box.getVertical(), 3.0f);
+}
+
+TEST_F(ObjectTest, SpriteBoxIsCentredOnThePosition) {
+    tw::Animation animation;
+    const tw::Box none = animation.getSpriteBox();
+    EXPECT_EQ(none.getCorner(), tw::Vector(-0.5f, -0.5f));
+    EXPECT_FLOAT_EQ(none.getHorizontal(), 0.99f);
+
+    tw::Sprite sprite(1);
+    sprite.setWidth(5);
+    sprite.setHeight(3);
+    animation.setSprite(&sprite);
+    const tw::Box box = animation.getSpriteBox();
+    EXPECT_EQ(box.getCorner(), tw::Vector(-2.5f, -1.5f));
+    EXPECT_EQ(box.getHorizontal(), 5.0f);
+    EXPECT_EQ(box.getVertical(), 3.0f);
+}
+
+struct AdvanceCase {
+    const char* name;
+    int frames;
+    int slowdown;
+    int start_index;
+    int start_count;
+    std::vector<int> shown;
+
+    friend std::ostream& operator<<(std::ostream& os, const AdvanceCase& c) { return os << c.name; }
+};
+
+class AnimationAdvanceTest : public ObjectTest, public testing::WithParamInterface<AdvanceCase> {};
+
+TEST_P(AnimationAdvanceTest, FramesShownOnSuccessiveDraws) {
+    const AdvanceCase& c = GetParam();
+    tw::Sprite* sprite = digitSprite(c.frames, c.slowdown);
+    tw::Object* object = new tw::Object;
+    tw::Animation animation;
+    animation.setSprite(sprite);
+    animation.setIndex(c.start_index);
+    animation.setSlowdownCount(c.start_count);
+    object->setAnimation(animation);
+    EXPECT_EQ(shownFrames(object, static_cast<int>(c.shown.size())), c.shown);
+    delete object;
+    delete sprite;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Animations, AnimationAdvanceTest,
+    testing::Values(AdvanceCase{"slowdown_2", 3, 2, 0, 0, {0, 0, 1, 1, 2, 2, 0}},
+                    AdvanceCase{"slowdown_1", 3, 1, 0, 0, {0, 1, 2, 0}},
+                    AdvanceCase{"slowdown_0", 2, 0, 0, 0, {0, 1, 0, 1}},
+                    AdvanceCase{"frozen", 3, 1, 1, tw::Animation::FROZEN, {1, 1, 1}},
+                    AdvanceCase{"index_too_large_wraps", 3, 1, 7, 0, {7, 0, 1}},
+                    AdvanceCase{"negative_index_climbs", 3, 1, -2, 0, {-2, -1, 0, 1}},
+                    AdvanceCase{"no_frames", 0, 1, 0, 0, {0, 0}}),
+    [](const testing::TestParamInfo<AdvanceCase>& info) { return info.param.name; });
+
+TEST_F(ObjectTest, DefaultHandlerActsOnNothing) {
+    tw::Object* object = new tw::Object;
+    tw::Event undefined;
+    EXPECT_EQ(undefined.getType(), tw::EVENT_TYPE_UNDEFINED);
+    EXPECT_EQ(object->eventHandler(&undefined), 0);
+    undefined.setType(tw::EVENT_TYPE_STEP);
+    EXPECT_EQ(object->eventHandler(&undefined), 0);
+}
+
+TEST_F(ObjectTest, ObjectsBeyondTheWorldsCapacityStayOutside) {
+    std::vector<tw::Object*> objects;
+    for (int i = 0; i <= tw::OBJECT_LIST_CAPACITY; i++) {
+        objects.push_back(new tw::Object);
+    }
+    tw::Object* extra = objects.back();
+    EXPECT_EQ(tw::WorldManager::getInstance().getObjects().getCount(), tw::OBJECT_LIST_CAPACITY);
+    EXPECT_FALSE(tw::WorldManager::getInstance().getObjects().contains(extra));
+    delete extra;
+    EXPECT_EQ(tw::WorldManager::getInstance().getObjects().getCount(), tw::OBJECT_LIST_CAPACITY);
+}
+
+}  // namespace
