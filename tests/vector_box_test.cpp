@@ -1,5 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "Box.h"
-
-TEST(BoxTest, Placeholder) { EXPECT_TRUE(tw::intersects(tw::Box(), tw::Box())); }
