@@ -24,8 +24,18 @@ private:
     float vertical = 0.0f;
 };
 
+namespace detail {
+inline bool overlaps(float a, float a_extent, float b, float b_extent) {
+    return (b <= a && a <= b + b_extent) || (a <= b && b <= a + a_extent);
+}
+}  // namespace detail
+
 // Closed intervals: boxes that only touch along an edge or at a corner intersect.
-// Any comparison with a NaN is false, so a NaN box meets nothing.
-bool intersects(const Box& a, const Box& b);
+// Any comparison with a NaN is false, so a NaN box meets nothing. Inline: the
+// world's collision scan calls it for every pair of mover and object.
+inline bool intersects(const Box& a, const Box& b) {
+    return detail::overlaps(a.getCorner().x, a.getHorizontal(), b.getCorner().x, b.getHorizontal()) &&
+           detail::overlaps(a.getCorner().y, a.getVertical(), b.getCorner().y, b.getVertical());
+}
 
 }  // namespace tw

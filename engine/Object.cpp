@@ -28,10 +28,6 @@ void Object::setVelocity(Vector velocity) {
     direction = speed > 0 ? Vector(velocity.x / speed, velocity.y / speed) : velocity;
 }
 
-Box Object::worldBox(Vector at) const {
-    return Box(box.getCorner() + at, box.getHorizontal(), box.getVertical());
-}
-
 int Object::setSprite(std::string label) {
     Sprite* sprite = ResourceManager::getInstance().getSprite(std::move(label));
     if (sprite == nullptr) {

@@ -55,7 +55,9 @@ public:
     // The box is relative to the position.
     void setBox(Box new_box) { box = new_box; }
     Box getBox() const { return box; }
-    Box worldBox(Vector at) const;
+    Box worldBox(Vector at) const {
+        return Box(box.getCorner() + at, box.getHorizontal(), box.getVertical());
+    }
 
     // -1, and the object unchanged, when no sprite has that label.
     [[nodiscard]] int setSprite(std::string label);

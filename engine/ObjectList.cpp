@@ -41,11 +41,6 @@ bool ObjectList::contains(const Object* object) const {
     return false;
 }
 
-Object* ObjectList::at(int index) const {
-    if (index < 0 || index >= count) {
-        throw std::out_of_range("Invalid index!");
-    }
-    return slots[index];
-}
+void ObjectList::throwInvalidIndex() { throw std::out_of_range("Invalid index!"); }
 
 }  // namespace tw

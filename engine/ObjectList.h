@@ -21,12 +21,19 @@ public:
     void remove(Object* object);
     bool contains(const Object* object) const;
     void clear() { count = 0; }
-    Object* at(int index) const;
+    Object* at(int index) const {
+        if (index < 0 || index >= count) {
+            throwInvalidIndex();
+        }
+        return slots[index];
+    }
     int getCount() const { return count; }
     bool isEmpty() const { return count == 0; }
     bool isFull() const { return count == OBJECT_LIST_CAPACITY; }
 
 private:
+    [[noreturn]] static void throwInvalidIndex();
+
     int count = 0;
     Object* slots[OBJECT_LIST_CAPACITY];
 };

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the game's 32 sprites, sounds and music tracks, in a fixed order, with
+// the resource manager. Stops at the first entry that fails: -1, and the entries
+// before it stay registered.
+[[nodiscard]] int loadResources();
