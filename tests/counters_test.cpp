@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "EventCollision.h"
+#include "EventKeyboard.h"
+#include "EventOut.h"
+#include "EventStack.h"
+#include "EventStart.h"
+#include "EventStep.h"
+#include "EventView.h"
+#include "Points.h"
+#include "Printers.h"
+#include "Retries.h"
+#include "WorldManager.h"
+
+namespace {
+
+class CountersTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const tw::Box screen(tw::Vector(0, 0), 80, 24);
+        tw::WorldManager::getInstance().setBoundary(screen);
+        tw::WorldManager::getInstance().setView(screen);
+    }
+    void TearDown() override { tw::WorldManager::getInstance().shutDown(); }
+};
+
+TEST_F(CountersTest, EachSitsOneRowAboveItsBottomAnchor) {
+    auto* points = new Points;
+    auto* retries = new Retries;
+    EXPECT_EQ(points->getPosition(), tw::Vector(80.0f * 5 / 6, 22));
+    EXPECT_EQ(points->getLocation(), tw::ViewObjectLocation::BottomRight);
+    EXPECT_EQ(points->getLabel(), "Points:");
+    EXPECT_EQ(points->getColor(), tw::Color::YELLOW);
+    EXPECT_EQ(points->getType(), "Points");
+    EXPECT_EQ(retries->getPosition(), tw::Vector(80.0f / 6, 22));
+    EXPECT_EQ(retries->getLocation(), tw::ViewObjectLocation::BottomLeft);
+    EXPECT_EQ(retries->getLabel(), "Cash Spent: $");
+    EXPECT_EQ(retries->getColor(), tw::Color::GREEN);
+    EXPECT_EQ(retries->getType(), "Retries");
+    EXPECT_EQ(points->getValue(), 0);
+    EXPECT_EQ(retries->getValue(), 0);
+}
+
+struct CountCase {
+    const char* name;
+    std::function<std::unique_ptr<tw::Event>()> make;
+    int points;
+    int retries;
+    friend std::ostream& operator<<(std::ostream& os, const CountCase& c) { return os << c.name; }
+};
+
+class CountTest : public CountersTest, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(CountTest, EachCounterCountsOnlyItsOwnEvent) {
+    auto* points = new Points;
+    auto* retries = new Retries;
+    const std::unique_ptr<tw::Event> event = GetParam().make();
+    tw::WorldManager::getInstance().onEvent(event.get());
+    tw::WorldManager::getInstance().onEvent(event.get());
+    EXPECT_EQ(points->getValue(), GetParam().points);
+    EXPECT_EQ(retries->getValue(), GetParam().retries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, CountTest,
+    testing::Values(
+        CountCase{"stack", [] { return std::make_unique<EventStack>(nullptr); }, 20, 0},
+        CountCase{"start", [] { return std::make_unique<EventStart>(); }, 0, 2},
+        CountCase{"step", [] { return std::make_unique<tw::EventStep>(); }, 0, 0},
+        CountCase{"keyboard", [] { return std::make_unique<tw::EventKeyboard>(); }, 0, 0},
+        CountCase{"collision", [] { return std::make_unique<tw::EventCollision>(nullptr, nullptr, tw::Vector()); }, 0, 0},
+        CountCase{"out", [] { return std::make_unique<tw::EventOut>(); }, 0, 0},
+        CountCase{"view_for_points", [] { return std::make_unique<tw::EventView>("Points:", 5, true); }, 10, 0}),
+    [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+
+}  // namespace
