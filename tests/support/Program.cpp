@@ -1,0 +1,137 @@
+#include "Program.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SFML/Graphics/Image.hpp>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace tw_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const OUTPUT_FILE = "program-output.txt";
+
+}  // namespace
+
+std::string runCommand(const std::string& command) {
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return text;
+    }
+    std::array<char, 256> buffer;
+    size_t read;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        text.append(buffer.data(), read);
+    }
+    pclose(pipe);
+    return text;
+}
+
+Program::Program() {
+    for (const char* item : {"sprites", "sounds", "tw-font.ttf"}) {
+        fs::copy(fs::path(TW_RUN_DIR) / item, fs::path(scratch.path()) / item, fs::copy_options::recursive);
+    }
+}
+
+Program::~Program() {
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+void Program::removeAsset(const std::string& relative_path) const {
+    fs::remove(fs::path(scratch.path()) / relative_path);
+}
+
+void Program::setEnvironment(const std::string& name, const std::string& value) {
+    environment[name] = value;
+}
+
+void Program::start() {
+    const std::string program = std::string(TW_RUN_DIR) + "/tallowick";
+    const std::string output = scratch.path() + "/" + OUTPUT_FILE;
+    pid = fork();
+    if (pid == 0) {
+        for (const auto& [name, value] : environment) {
+            if (value.empty()) {
+                unsetenv(name.c_str());
+            } else {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+        }
+        if (chdir(scratch.path().c_str()) != 0 || freopen(output.c_str(), "w", stdout) == nullptr) {
+            _exit(127);
+        }
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+bool Program::waitForWindow() {
+    const std::string command =
+        "timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | head -1";
+    window = runCommand(command);
+    while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) {
+        window.pop_back();
+    }
+    if (window.empty()) {
+        return false;
+    }
+    // Let the first frames reach the screen before anyone looks or types.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return true;
+}
+
+void Program::press(const std::string& key) const {
+    runCommand("xdotool windowfocus --sync " + window + " keydown " + key);
+}
+
+void Program::release(const std::string& key) const {
+    runCommand("xdotool windowfocus --sync " + window + " keyup " + key);
+}
+
+void Program::tap(const std::string& key) const {
+    press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    release(key);
+    // A few frames for the program to act and draw.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+bool Program::screenshot(sf::Image& image) const {
+    const std::string file = scratch.path() + "/screenshot.png";
+    runCommand("import -window " + window + " " + file + " 2>/dev/null");
+    return image.loadFromFile(file);
+}
+
+bool Program::isRunning() { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+
+int Program::waitForExit(int timeout_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            return WIFEXITED(status) ? static_cast<signed char>(WEXITSTATUS(status)) : -2000;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1000;
+}
+
+std::string Program::log() const { return readFile(scratch.path() + "/tallowick.log"); }
+
+std::string Program::output() const { return readFile(scratch.path() + "/" + OUTPUT_FILE); }
+
+}  // namespace tw_test

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+
+#include "TestSupport.h"
+
+namespace sf {
+class Image;
+}
+
+namespace tw_test {
+
+// The real game program, started in a scratch copy of the run directory under the
+// test's X server, driven with real key presses and read back by screenshots.
+class Program {
+public:
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Removes a file of the scratch run directory before start(), e.g. "sprites/star-spr.txt".
+    void removeAsset(const std::string& relative_path) const;
+    // Extra environment for the program; a value of "" unsets the variable.
+    void setEnvironment(const std::string& name, const std::string& value);
+
+    void start();
+    // Waits for the program's window; false when none appeared in time.
+    bool waitForWindow();
+    // Presses and releases a key by its X name ("space", "c", "Escape", "a").
+    void tap(const std::string& key) const;
+    void press(const std::string& key) const;
+    void release(const std::string& key) const;
+    // A picture of the window as it is now.
+    bool screenshot(sf::Image& image) const;
+
+    // The exit status once the program has ended, or -1000 when it is still running
+    // after the given time (it is then killed).
+    int waitForExit(int timeout_ms);
+    bool isRunning();
+
+    std::string log() const;
+    std::string output() const;
+    const std::string& directory() const { return scratch.path(); }
+
+private:
+    ScratchDir scratch;
+    std::map<std::string, std::string> environment;
+    pid_t pid = -1;
+    std::string window;
+};
+
+// Runs a shell command and returns what it printed.
+std::string runCommand(const std::string& command);
+
+}  // namespace tw_test
