@@ -1,0 +1,43 @@
+#include "SoundBank.h"
+
+#include <cstdio>
+
+#include "Effect.h"
+#include "Renderer.h"
+#include "Song.h"
+
+namespace synth {
+
+std::vector<std::string> SoundBank::names() {
+    std::vector<std::string> all;
+    for (const Effect& effect : effects()) {
+        all.push_back(effect.name);
+    }
+    for (const Song& song : songs()) {
+        all.push_back(song.name);
+    }
+    return all;
+}
+
+int SoundBank::render(const std::string& name, std::vector<std::int16_t>& samples) {
+    for (const Effect& effect : effects()) {
+        if (effect.name == name) {
+            samples = Renderer::quantise(Renderer::renderEffect(effect), effect.peak);
+            return 0;
+        }
+    }
+    for (const Song& song : songs()) {
+        if (song.name == name) {
+            std::vector<double> mix;
+            if (Renderer::renderSong(song, mix) != 0) {
+                return -1;
+            }
+            samples = Renderer::quantise(mix, song.peak);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "ERROR in SoundBank.render(): no sound named \"%s\".\n", name.c_str());
+    return -1;
+}
+
+}  // namespace synth
