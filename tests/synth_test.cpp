@@ -165,6 +165,15 @@ TEST_P(TuneTest, LastSampleRunsOnIntoTheFirst) {
     EXPECT_LE(std::abs(samples.front() - samples.back()), largest);
 }
 
+// Every screen starts its tune from silence; a note folded round from the loop end
+// would make that start tick.
+TEST_P(TuneTest, StartsFromSilenceWithoutATick) {
+    const std::vector<std::int16_t> samples = rendered(GetParam().name);
+    ASSERT_GT(samples.size(), 100u);
+    EXPECT_EQ(samples.front(), 0);
+    EXPECT_LT(peakOf(samples, 0, 8), FULL_SCALE / 100);
+}
+
 // A note still sounding at the loop point goes on at the start: each part looped once
 // sounds exactly like the second of two passes played one after the other.
 TEST_P(TuneTest, EveryPartCarriesOnAcrossTheLoopPoint) {

@@ -54,7 +54,8 @@ Instrument crash(double gain) {
     return drum({Tone(Waveform::NOISE, 13000.0, {0.001, 0.35, 0.0, 0.4}, 0.8, gain)});
 }
 
-// C major at an easy walk; the last bar climbs back to the first.
+// C major at an easy walk; the last bar climbs back to the first. Every part falls
+// silent just before the loop point, so the tune can start from silence without a tick.
 Song menuMusic() {
     Song song{"menu-music", 126, 4, 0.7, {}};
     song.parts = {
@@ -64,7 +65,7 @@ Song menuMusic() {
          "F5/8 A5 C6/4 A5/8 F5 A5/4 | G5/4. F5/8 E5/4 D5 |"
          // A': the answer climbs higher, then steps home chromatically
          "E5/8 G5 C6/4 D6/8 C6 B5 G5 | A5/4 C6 E6/4. D6/8 |"
-         "C6/4. A5/8 F5/4 A5 | G5/2 B4/8 C5 D5 D#5 |"},
+         "C6/4. A5/8 F5/4 A5 | G5/2 B4/8 C5 D5 D#5/16 r |"},
         {"chords", chordPulse(0.16),
          // Off-beat chords, the same under both halves
          "[ [r/8 (C4 E4 G4)]4 | [r/8 (A3 C4 E4)]4 |"
@@ -80,6 +81,7 @@ Song menuMusic() {
 }
 
 // A minor at a run: octave bass, chords pushing in threes and a four-to-the-floor kick.
+// As in every tune, nothing is left sounding at the loop point.
 Song gameMusic() {
     Song song{"game-music", 150, 4, 0.7, {}};
     song.parts = {
@@ -92,7 +94,7 @@ Song gameMusic() {
          "B5/8 C6 D6 B5 G5/4 D6 | C6/4. B5/8 A5/2 |"
          // B: the climb, and back to the riff through the dominant
          "D6/8. C6/16 A5/8 F5 D5/4 F5/8 A5 | C6/8. B5/16 A5/8 E5 C5/4 E5/8 A5 |"
-         "F5/8 A5 C6 F6 E6 C6 A5 C6 | B5/4 G#5 E5 r/8 D#5 |"},
+         "F5/8 A5 C6 F6 E6 C6 A5 C6 | B5/4 G#5 E5 r/8 D#5/16 r |"},
         {"chords", chordPulse(0.13),
          // A and A'
          "(A3 C4 E4)/4. * */4 | (F3 A3 C4)/4. * */4 |"
@@ -109,14 +111,15 @@ Song gameMusic() {
          // B, walking up to the riff at the end
          "[D2/8 D3]4 | [A2/8 A3]4 | [F2/8 F3]4 | [E2/8 E3]2 E2 E3 G#2 B2 |"},
         {"kick", kick(0.5), "[x/4 x x x |]12"},
-        // A roll into the top of the loop
-        {"snare", snare(0.17), "[r/4 x r x |]11 r/4 x r x/16 x x x |"},
+        // A roll into the top of the loop, its last stroke left out so it has died away there
+        {"snare", snare(0.17), "[r/4 x r x |]11 r/4 x r x/16 x x r |"},
         {"hat", hat(0.09), "[x/8 x x x x x x x |]12"},
     };
     return song;
 }
 
 // A brass fanfare in C: triplet calls, then the flat sixth and seventh for the big finish.
+// The last bar is clipped short so the loop point falls in silence.
 Song prizeMusic() {
     Song song{"prize-music", 168, 4, 0.7, {}};
     song.parts = {
@@ -126,13 +129,13 @@ Song prizeMusic() {
          "A5/4. G5/8 F5/4 A5 | G5/2 r/4 E5/8t F5 G5 |"
          // The finish, then the dominant to go round again
          "Ab5/4. G5/8 Ab5/4 C6 | Bb5/4. Ab5/8 Bb5/4 D6 |"
-         "C6/2 G5/8t A5 B5 C6/4 | D6/2 B5/4 G5 |"},
+         "C6/2 G5/8t A5 B5 C6/4 | D6/2 B5/4 G5/8 r |"},
         {"horn", voice(Waveform::PULSE_25, {0.01, 0.3, 0.7, 0.06}, 0.16, 0.9),
          // The trumpet's line a third or a fourth below
          "G4/8t G4 G4 C5/4 E5/2 | C5/8t C5 C5 E5/4 G5/2 |"
          "F5/4. E5/8 C5/4 F5 | E5/2 r/4 C5/8t D5 E5 |"
          "Eb5/4. Eb5/8 Eb5/4 Ab5 | F5/4. F5/8 F5/4 Bb5 |"
-         "G5/2 E5/8t F5 G5 G5/4 | B5/2 G5/4 D5 |"},
+         "G5/2 E5/8t F5 G5 G5/4 | B5/2 G5/4 D5/8 r |"},
         {"chords", chordPulse(0.1),
          "(C4 E4 G4)/1 | * | (F4 A4 C5) | (C4 E4 G4) |"
          "(Ab3 C4 Eb4) | (Bb3 D4 F4) | (C4 E4 G4) | (B3 D4 G4) |"},
@@ -140,8 +143,8 @@ Song prizeMusic() {
          "C3/4 G2 C3 G2 | C3 G2 C3 E3 | F2 C3 F2 A2 | C3 G2 C3 G2 |"
          "Ab2 Eb3 Ab2 Eb3 | Bb2 F3 Bb2 F3 | C3 G2 C3 E3 | G2 D3 B2 G2 |"},
         {"kick", kick(0.5), "[x/4 r x r |]8"},
-        // A march with a triplet roll on every fourth beat
-        {"snare", snare(0.16), "[r/4 x r x/8t x x |]8"},
+        // A march with a triplet roll on every fourth beat, the last one cut to two strokes
+        {"snare", snare(0.16), "[r/4 x r x/8t x x |]7 r/4 x r x/8t x r |"},
         {"crash", crash(0.1), "x/1 | r | r | r | x | r | x | r |"},
     };
     return song;
