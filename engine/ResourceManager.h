@@ -13,6 +13,9 @@ class Sprite;
 inline constexpr int MAX_SPRITES = 500;
 inline constexpr int MAX_SOUNDS = 50;
 inline constexpr int MAX_MUSICS = 50;
+// More frames than this in a sprite file is taken for a damaged file: a count of
+// empty frames needs no bytes in the file, so the file size cannot bound it.
+inline constexpr int MAX_SPRITE_FRAMES = 10000;
 
 // Every sprite, sound and music track, each found by a byte-exact label; the first
 // match wins. Nothing starts it: it is used from its first getInstance() on.

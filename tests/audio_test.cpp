@@ -1,0 +1,416 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "Music.h"
+#include "ResourceManager.h"
+#include "Sound.h"
+#include "TestSupport.h"
+
+namespace {
+
+using tw::ResourceManager;
+
+constexpr int RATE = 44100;
+const double PI = std::acos(-1.0);
+
+void putLittleEndian(std::string& bytes, uint32_t value, int size) {
+    for (int i = 0; i < size; i++) {
+        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+// A mono 16-bit PCM WAV file of a sine tone at half of full scale.
+std::string toneWav(double frequency, double seconds) {
+    const auto count = static_cast<uint32_t>(seconds * RATE);
+    std::string wav = "RIFF";
+    putLittleEndian(wav, 36 + count * 2, 4);
+    wav += "WAVEfmt ";
+    putLittleEndian(wav, 16, 4);
+    putLittleEndian(wav, 1, 2);  // PCM
+    putLittleEndian(wav, 1, 2);  // channels
+    putLittleEndian(wav, RATE, 4);
+    putLittleEndian(wav, RATE * 2, 4);
+    putLittleEndian(wav, 2, 2);
+    putLittleEndian(wav, 16, 2);
+    wav += "data";
+    putLittleEndian(wav, count * 2, 4);
+    for (uint32_t i = 0; i < count; i++) {
+        const double sample = 16000.0 * std::sin(2.0 * PI * frequency * i / RATE);
+        putLittleEndian(wav, static_cast<uint16_t>(static_cast<int16_t>(sample)), 2);
+    }
+    return wav;
+}
+
+// Its header promises a second of samples, but the file stops after a few.
+std::string truncatedWav() {
+    return toneWav(440.0, 1.0).substr(0, 64);
+}
+
+// OpenAL Soft picks its backend once, at the first audio call of the process, and
+// the device check runs once too; the cases that need a backend of their own must
+// be the first to touch audio. ctest runs every case in a fresh process.
+bool audio_touched = false;
+
+bool claimFreshAudio() {
+    const bool fresh = !audio_touched;
+    audio_touched = true;
+    return fresh;
+}
+
+// The null backend: a working device that plays into nothing.
+class NullDeviceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (claimFreshAudio()) {
+            unsetenv("ALSOFT_CONF");
+            setenv("ALSOFT_DRIVERS", "null", 1);
+        }
+        tone = dir.write("tone.wav", toneWav(440.0, 0.2));
+        text = dir.write("text.wav", "not a sound at all\n");
+    }
+
+    tw_test::ScratchDir dir;
+    ResourceManager& resources = ResourceManager::getInstance();
+    std::string tone;
+    std::string text;
+};
+
+// The sound and the music tables behave alike; each is one of these.
+template <typename Slot, int (ResourceManager::*Load)(std::string, std::string),
+          Slot* (ResourceManager::*Get)(std::string), int (ResourceManager::*Count)() const>
+struct Table {
+    static int load(const std::string& file, const std::string& label) {
+        return (ResourceManager::getInstance().*Load)(file, label);
+    }
+    static Slot* get(const std::string& label) {
+        return (ResourceManager::getInstance().*Get)(label);
+    }
+    static int count() { return (ResourceManager::getInstance().*Count)(); }
+};
+
+using SoundTable = Table<tw::Sound, &ResourceManager::loadSound, &ResourceManager::getSound,
+                         &ResourceManager::getSoundCount>;
+using MusicTable = Table<tw::Music, &ResourceManager::loadMusic, &ResourceManager::getMusic,
+                         &ResourceManager::getMusicCount>;
+
+template <typename TableType>
+class AudioTableTest : public NullDeviceTest {};
+
+struct TableName {
+    template <typename TableType>
+    static std::string GetName(int) {
+        return std::is_same_v<TableType, SoundTable> ? "Sound" : "Music";
+    }
+};
+
+using Tables = testing::Types<SoundTable, MusicTable>;
+TYPED_TEST_SUITE(AudioTableTest, Tables, TableName);
+
+TYPED_TEST(AudioTableTest, FailedLoadKeepsTheCountAndTheNextLoadTakesTheSlot) {
+    for (const std::string& bad : {std::string("no-such.wav"), this->text}) {
+        EXPECT_EQ(TypeParam::load(bad, "bad"), -1) << bad;
+        EXPECT_EQ(TypeParam::count(), 0) << bad;
+    }
+    ASSERT_EQ(TypeParam::load(this->tone, "first"), 0);
+    ASSERT_EQ(TypeParam::load(this->tone, "second"), 0);
+    EXPECT_EQ(TypeParam::count(), 2);
+    ASSERT_NE(TypeParam::get("first"), nullptr);
+    // Slots are consecutive: "first" went into slot 0, where the failures were tried.
+    EXPECT_EQ(TypeParam::get("second"), TypeParam::get("first") + 1);
+    EXPECT_EQ(TypeParam::get("first")->getLabel(), "first");
+    EXPECT_EQ(TypeParam::get("bad"), nullptr);
+}
+
+TYPED_TEST(AudioTableTest, FullTableRefusesAGoodFile) {
+    for (int i = 0; i < 50; i++) {
+        ASSERT_EQ(TypeParam::load(this->tone, "t" + std::to_string(i)), 0) << i;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(TypeParam::load(this->tone, "extra"), -1);
+    std::fflush(stdout);
+    // The full-table message goes to the log only.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(TypeParam::count(), 50);
+    EXPECT_EQ(TypeParam::get("extra"), nullptr);
+    EXPECT_NE(TypeParam::get("t49"), nullptr);
+}
+
+TYPED_TEST(AudioTableTest, LookupFindsTheFirstOfALabelAndMissesSilently) {
+    ASSERT_EQ(TypeParam::load(this->tone, "drop"), 0);
+    ASSERT_EQ(TypeParam::load(this->tone, "drop"), 0);
+    testing::internal::CaptureStdout();
+    auto* const first = TypeParam::get("drop");
+    auto* const missing = TypeParam::get("Drop");
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(TypeParam::count(), 2);
+    EXPECT_EQ(TypeParam::get("drop"), first);
+}
+
+TEST_F(NullDeviceTest, TruncatedSoundFails) {
+    const std::string cut = dir.write("cut.wav", truncatedWav());
+    EXPECT_EQ(resources.loadSound(cut, "cut"), -1);
+    EXPECT_EQ(resources.getSoundCount(), 0);
+}
+
+TEST_F(NullDeviceTest, SpriteShutDownLeavesSoundsAndMusic) {
+    ASSERT_EQ(resources.loadSprite(dir.write("a-spr.txt", "0\n1\n1\n1\nred\n"), "a"), 0);
+    ASSERT_EQ(resources.loadSound(tone, "drop"), 0);
+    ASSERT_EQ(resources.loadMusic(tone, "menu"), 0);
+
+    resources.shutDown();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(resources.getSprite("a"), nullptr);
+    std::fflush(stdout);
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(resources.getSound("drop"), nullptr);
+    EXPECT_NE(resources.getMusic("menu"), nullptr);
+
+    ASSERT_EQ(resources.startUp(), 0);
+    EXPECT_EQ(resources.getSoundCount(), 1);
+    EXPECT_EQ(resources.getMusicCount(), 1);
+}
+
+// Cases that need the process's audio to themselves.
+class FreshAudioTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!claimFreshAudio()) {
+            GTEST_SKIP() << "needs a process of its own; run it through ctest";
+        }
+    }
+
+    tw_test::ScratchDir dir;
+};
+
+TEST_F(FreshAudioTest, NoDeviceWarnsOncePlaysNothingAndStillChecksFiles) {
+    unsetenv("ALSOFT_CONF");
+    setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+    const std::string tone = dir.write("tone.wav", toneWav(440.0, 0.2));
+    ResourceManager& resources = ResourceManager::getInstance();
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(resources.loadSound(tone, "drop"), 0);
+    ASSERT_EQ(resources.loadMusic(tone, "menu"), 0);
+    ASSERT_EQ(resources.loadSound(tone, "stack"), 0);
+    resources.getSound("drop")->play(false);
+    resources.getMusic("menu")->play(true);
+    // Long enough for a streaming thread, if one were started, to complain.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    resources.getSound("drop")->stop();
+    resources.getMusic("menu")->stop();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "WARNING: no sound device; the game runs silent.\n");
+    EXPECT_EQ(errors, "");
+
+    // SFML still says why a file does not decode; only the results matter here.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(resources.loadSound(dir.write("cut.wav", truncatedWav()), "cut"), -1);
+    EXPECT_EQ(resources.loadSound("no-such.wav", "missing"), -1);
+    EXPECT_EQ(resources.loadMusic(dir.write("text.wav", "not a sound\n"), "text"), -1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(resources.getSoundCount(), 2);
+    EXPECT_EQ(resources.getMusicCount(), 1);
+}
+
+// What OpenAL Soft's wave backend has written so far: the first channel, as samples.
+struct WaveOutput {
+    int rate = 0;
+    std::vector<int16_t> samples;
+
+    size_t at(double seconds) const { return static_cast<size_t>(seconds * rate); }
+};
+
+uint32_t readLittleEndian(const std::string& bytes, size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; i--) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// The data chunk's size is only filled in when the device closes, so a file
+// still being written is read up to its end.
+WaveOutput readWave(const std::string& path) {
+    const std::string bytes = tw_test::readFile(path);
+    WaveOutput output;
+    int channels = 0;
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::string id = bytes.substr(at, 4);
+        const uint32_t size = readLittleEndian(bytes, at + 4, 4);
+        if (id == "fmt " && at + 24 <= bytes.size()) {
+            channels = static_cast<int>(readLittleEndian(bytes, at + 10, 2));
+            output.rate = static_cast<int>(readLittleEndian(bytes, at + 12, 4));
+        }
+        if (id == "data" && channels > 0) {
+            for (size_t frame = at + 8; frame + 2 * channels <= bytes.size();
+                 frame += 2 * channels) {
+                output.samples.push_back(static_cast<int16_t>(readLittleEndian(bytes, frame, 2)));
+            }
+            break;
+        }
+        at += 8 + size;
+    }
+    return output;
+}
+
+constexpr int SOUNDING = 1000;
+
+// The first sample clearly above the silence, or -1.
+long firstSounding(const WaveOutput& output) {
+    for (size_t i = 0; i < output.samples.size(); i++) {
+        if (std::abs(output.samples[i]) > SOUNDING) {
+            return static_cast<long>(i);
+        }
+    }
+    return -1;
+}
+
+double rms(const WaveOutput& output, size_t begin, size_t end) {
+    double sum = 0.0;
+    for (size_t i = begin; i < end; i++) {
+        sum += static_cast<double>(output.samples[i]) * output.samples[i];
+    }
+    return std::sqrt(sum / static_cast<double>(end - begin));
+}
+
+// The strongest frequency between 50 and 4000 Hz, in steps of 2 Hz (Goertzel).
+double dominantFrequency(const WaveOutput& output, size_t begin, size_t end) {
+    double best_frequency = 0.0;
+    double best_power = -1.0;
+    for (double frequency = 50.0; frequency <= 4000.0; frequency += 2.0) {
+        const double coefficient = 2.0 * std::cos(2.0 * PI * frequency / output.rate);
+        double previous = 0.0;
+        double before = 0.0;
+        for (size_t i = begin; i < end; i++) {
+            const double current = output.samples[i] + coefficient * previous - before;
+            before = previous;
+            previous = current;
+        }
+        const double power =
+            previous * previous + before * before - coefficient * previous * before;
+        if (power > best_power) {
+            best_power = power;
+            best_frequency = frequency;
+        }
+    }
+    return best_frequency;
+}
+
+// Real output through OpenAL Soft's wave backend into a file of the scratch directory.
+class WaveDeviceTest : public FreshAudioTest {
+protected:
+    void SetUp() override {
+        FreshAudioTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        out = dir.path() + "/out.wav";
+        const std::string conf =
+            dir.write("alsoft.conf",
+                      "[general]\ndrivers=wave\nsample-type=int16\n[wave]\nfile=" + out + "\n");
+        unsetenv("ALSOFT_DRIVERS");
+        setenv("ALSOFT_CONF", conf.c_str(), 1);
+    }
+
+    // Polls the growing file until `enough` holds; the mixer writes in real time.
+    WaveOutput waitFor(const std::function<bool(const WaveOutput&)>& enough) const {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        WaveOutput output = readWave(out);
+        while (!enough(output) && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            output = readWave(out);
+        }
+        return output;
+    }
+
+    // Waits for the tone to start and then for `seconds` more of output.
+    WaveOutput waitPastStart(double seconds) const {
+        return waitFor([seconds](const WaveOutput& output) {
+            const long start = firstSounding(output);
+            return start >= 0 && output.samples.size() >= start + output.at(seconds);
+        });
+    }
+
+    // Waits for `seconds` more output than `earlier` holds.
+    WaveOutput waitPast(const WaveOutput& earlier, double seconds) const {
+        const size_t needed = earlier.samples.size() + earlier.at(seconds);
+        return waitFor(
+            [needed](const WaveOutput& output) { return output.samples.size() >= needed; });
+    }
+
+    std::string out;
+};
+
+TEST_F(WaveDeviceTest, SoundPlaysItsToneAndStops) {
+    const std::string tone = dir.write("tone.wav", toneWav(440.0, 2.0));
+    {
+        tw::Sound sound;
+        ASSERT_EQ(sound.load(tone), 0);
+        sound.play(false);
+        const WaveOutput playing = waitPastStart(0.5);
+        sound.stop();
+        waitPast(playing, 0.5);
+    }
+    // The last audio object is gone, so the device has closed and finished the file.
+    const WaveOutput output = readWave(out);
+    ASSERT_GT(output.rate, 0);
+    const long start = firstSounding(output);
+    ASSERT_GE(start, 0) << "the output is silent";
+    ASSERT_GE(output.samples.size(), start + output.at(0.3));
+    EXPECT_GT(rms(output, start, start + output.at(0.3)), 3000.0);
+    EXPECT_NEAR(dominantFrequency(output, start, start + output.at(0.3)), 440.0, 10.0);
+    // The tone would last 2 s; stopped after 0.5 s, the end of the output is silent.
+    const size_t end = output.samples.size();
+    EXPECT_LT(rms(output, end - output.at(0.2), end), 50.0);
+}
+
+class MusicLoopTest : public WaveDeviceTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(MusicLoopTest, ShortTrackSoundsPastItsLengthOnlyWhenLooping) {
+    const bool loop = GetParam();
+    const std::string track = dir.write("track.wav", toneWav(440.0, 0.25));
+    {
+        tw::Music music;
+        ASSERT_EQ(music.load(track), 0);
+        music.play(loop);
+        waitPastStart(1.0);
+        music.stop();
+    }
+    const WaveOutput output = readWave(out);
+    const long start = firstSounding(output);
+    ASSERT_GE(start, 0) << "the output is silent";
+    ASSERT_GE(output.samples.size(), start + output.at(0.9));
+    // The third and fourth times round a 0.25 s track.
+    const size_t begin = start + output.at(0.6);
+    const size_t end = start + output.at(0.9);
+    if (loop) {
+        EXPECT_GT(rms(output, begin, end), 3000.0);
+        EXPECT_NEAR(dominantFrequency(output, begin, end), 440.0, 10.0);
+    } else {
+        EXPECT_LT(rms(output, begin, end), 50.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looping, MusicLoopTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "On" : "Off";
+                         });
+
+}  // namespace
