@@ -2,6 +2,9 @@
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/System/Err.hpp>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <sstream>
 
@@ -12,6 +15,36 @@ namespace tw {
 namespace {
 
 const char* const NO_DEVICE_WARNING = "WARNING: no sound device; the game runs silent.\n";
+
+// While the device is probed, the sound libraries below SFML (ALSA, OpenAL Soft) print
+// their own lines about a missing card straight to file descriptor 2. Our one warning
+// says it all, so theirs go to /dev/null for that moment.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        const int null_device = open("/dev/null", O_WRONLY);
+        if (saved >= 0 && null_device >= 0) {
+            dup2(null_device, STDERR_FILENO);
+        }
+        if (null_device >= 0) {
+            close(null_device);
+        }
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved >= 0) {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved;
+};
 
 }  // namespace
 
@@ -26,9 +59,12 @@ bool AudioDevice::isAvailable() {
 // object alive, so the device closes again when it goes.
 bool AudioDevice::probe() {
     std::ostringstream reported;
-    std::streambuf* const previous = sf::err().rdbuf(reported.rdbuf());
-    { const sf::SoundBuffer probe_buffer; }
-    sf::err().rdbuf(previous);
+    {
+        const QuietStandardError quiet;
+        std::streambuf* const previous = sf::err().rdbuf(reported.rdbuf());
+        { const sf::SoundBuffer probe_buffer; }
+        sf::err().rdbuf(previous);
+    }
     if (reported.str().empty()) {
         return true;
     }
