@@ -1,11 +1,51 @@
 #include "DisplayManager.h"
 
-// Placeholder until the SFML window lands.
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "CharacterBatch.h"
+#include "Constants.h"
+#include "WorldManager.h"
+
+// Xlib's macros (None, Bool, Status...) clash with SFML's names, so it comes last.
+#include <X11/Xlib.h>
+
 namespace tw {
 
-struct DisplayManager::Impl {};
+namespace {
 
-DisplayManager::DisplayManager() { setType("DisplayManager"); }
+// Indexed by Color.
+const sf::Color COLORS[] = {
+    sf::Color(0, 0, 0),   sf::Color(255, 0, 0),   sf::Color(0, 255, 0),   sf::Color(255, 255, 0),
+    sf::Color(0, 0, 255), sf::Color(255, 0, 255), sf::Color(0, 255, 255), sf::Color(255, 255, 255),
+};
+
+// SFML aborts the whole process when it cannot reach the X server, so ask first.
+bool displayReachable() {
+    ::Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
+}  // namespace
+
+struct DisplayManager::Impl {
+    sf::Font font;
+    std::unique_ptr<sf::RenderWindow> window;
+    std::unique_ptr<CharacterBatch> batch;
+    // A colour outside the eight leaves the text colour as it was; a new sf::Text is white.
+    sf::Color fill_color = sf::Color::White;
+};
+
+DisplayManager::DisplayManager() : impl(std::make_unique<Impl>()) {
+    setType("DisplayManager");
+}
 DisplayManager::~DisplayManager() = default;
 
 DisplayManager& DisplayManager::getInstance() {
@@ -13,12 +53,93 @@ DisplayManager& DisplayManager::getInstance() {
     return instance;
 }
 
-int DisplayManager::startUp() { return -1; }
-void DisplayManager::shutDown() { Manager::shutDown(); }
-int DisplayManager::drawCharacter(Vector, char, Color) { return -1; }
-void DisplayManager::present() {}
-float DisplayManager::getCellWidth() const { return static_cast<float>(pixel_width) / static_cast<float>(columns); }
-float DisplayManager::getCellHeight() const { return static_cast<float>(pixel_height) / static_cast<float>(rows); }
-sf::RenderWindow* DisplayManager::getRenderWindow() const { return nullptr; }
+int DisplayManager::startUp() {
+    if (impl->window) {
+        return 0;
+    }
+    if (!displayReachable()) {
+        std::printf("ERROR in DisplayManager.startUp(): cannot open the X display.\n");
+        return -1;
+    }
+    pixel_width = 1024;
+    pixel_height = 768;
+    columns = 80;
+    rows = 24;
+    impl->window = std::make_unique<sf::RenderWindow>(
+        sf::VideoMode(static_cast<unsigned int>(pixel_width),
+                      static_cast<unsigned int>(pixel_height), 32),
+        WINDOW_TITLE, sf::Style::Titlebar, sf::ContextSettings());
+    impl->window->setMouseCursorVisible(false);
+    impl->window->setVerticalSyncEnabled(true);
+
+    const bool font_loaded = impl->font.loadFromFile(FONT_FILE);
+    impl->batch = std::make_unique<CharacterBatch>(
+        impl->font, static_cast<unsigned int>(getCharacterSize()),
+        sf::Vector2f(getCellWidth(), getCellHeight()), impl->window->getSize());
+    if (!font_loaded) {
+        std::printf("ERROR in DisplayManager.startUp(): openFromFile() failed.\n");
+        return -1;
+    }
+    return Manager::startUp();
+}
+
+void DisplayManager::shutDown() {
+    if (impl->window) {
+        impl->window->close();
+    }
+    Manager::shutDown();
+}
+
+int DisplayManager::drawCharacter(Vector world_pos, char ch, Color color) {
+    const Vector corner = WorldManager::getInstance().getView().getCorner();
+    const float view_x = world_pos.x - corner.x;
+    const float view_y = world_pos.y - corner.y;
+    if (!impl->window) {
+        return -1;
+    }
+    // The test is unsigned, so negative values keep the previous colour too.
+    const auto index = static_cast<unsigned int>(color);
+    if (index < std::size(COLORS)) {
+        impl->fill_color = COLORS[index];
+    }
+    impl->batch->add(sf::Vector2f(getCellWidth() * view_x, getCellHeight() * view_y), ch,
+                     impl->fill_color);
+    return 0;
+}
+
+void DisplayManager::flush() {
+    if (impl->window) {
+        impl->batch->draw(*impl->window);
+    }
+}
+
+void DisplayManager::present() {
+    if (!impl->window) {
+        return;
+    }
+    flush();
+    impl->window->display();
+    impl->window->clear(sf::Color::Black);
+    impl->batch->cleared();
+}
+
+float DisplayManager::getCellWidth() const {
+    return static_cast<float>(pixel_width) / static_cast<float>(columns);
+}
+
+float DisplayManager::getCellHeight() const {
+    return static_cast<float>(pixel_height) / static_cast<float>(rows);
+}
+
+int DisplayManager::getCharacterSize() const {
+    if (columns == 0 || rows == 0) {
+        return 0;
+    }
+    return static_cast<int>(2 * std::min(getCellWidth(), getCellHeight()));
+}
+
+sf::RenderWindow* DisplayManager::getRenderWindow() const {
+    return impl->window.get();
+}
 
 }  // namespace tw

@@ -32,6 +32,10 @@ public:
     // -1 when there is no window.
     int drawCharacter(Vector world_pos, char ch, Color color);
 
+    // Characters are collected and reach the window in one batch: flush() draws the
+    // ones collected so far now, e.g. before reading the window back. Anything drawn
+    // to the window directly must come after a flush() to keep its place in the order.
+    void flush();
     // Called once per frame by the game loop after drawing: shows the frame's
     // characters, then clears the window to black for the next frame.
     void present();
@@ -42,6 +46,8 @@ public:
     int getPixelHeight() const { return pixel_height; }
     float getCellWidth() const;
     float getCellHeight() const;
+    // Twice the smaller cell side, truncated: 25 for the fixed window, 0 before startUp().
+    int getCharacterSize() const;
 
     // Null before startUp() or when no display could be opened.
     sf::RenderWindow* getRenderWindow() const;

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "DisplayManager.h"
+#include "DisplaySupport.h"
+#include "ReferenceRenderer.h"
+#include "ScreenReader.h"
+#include "TestSupport.h"
+#include "WorldManager.h"
+
+namespace {
+
+using tw::Color;
+using tw::DisplayManager;
+using tw::Vector;
+
+const char* const FONT_FAILED = "ERROR in DisplayManager.startUp(): openFromFile() failed.\n";
+const char* const NO_DISPLAY = "ERROR in DisplayManager.startUp(): cannot open the X display.\n";
+
+void setViewCorner(Vector corner) {
+    tw::WorldManager::getInstance().setView(tw::Box(corner, 80, 24));
+}
+
+std::string windowTitle(sf::RenderWindow& window) {
+    const std::string command = "xdotool getwindowname " + std::to_string(window.getSystemHandle());
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return "";
+    }
+    char line[256] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    pclose(pipe);
+    std::string title = read ? line : "";
+    if (!title.empty() && title.back() == '\n') {
+        title.pop_back();
+    }
+    return title;
+}
+
+// An 80-column screen row: the given text, then blanks.
+std::string row(const std::string& text) {
+    return text + std::string(80 - text.size(), ' ');
+}
+std::string colors(const std::string& text) {
+    return text + std::string(80 - text.size(), '.');
+}
+
+TEST(DisplayManagerBeforeStartUp, DrawsNothingAndHasNoGrid) {
+    DisplayManager& display = DisplayManager::getInstance();
+    EXPECT_EQ(display.drawCharacter(Vector(1, 1), 'A', Color::RED), -1);
+    EXPECT_EQ(display.getRenderWindow(), nullptr);
+    EXPECT_EQ(display.getColumnCount(), 0);
+    EXPECT_EQ(display.getRowCount(), 0);
+    EXPECT_EQ(display.getPixelWidth(), 0);
+    EXPECT_EQ(display.getPixelHeight(), 0);
+    EXPECT_EQ(display.getType(), "DisplayManager");
+    display.present();
+}
+
+// Runs without any X server: SFML must never be reached, or it would abort the process.
+TEST(DisplayManagerWithoutDisplay, StartUpReportsAndMakesNoWindow) {
+    tw_test::ScratchDir dir;
+    tw_test::installFont(dir);
+    setenv("DISPLAY", ":99", 1);
+    if (tw_test::displayAvailable()) {
+        GTEST_SKIP() << "something serves display :99";
+    }
+    DisplayManager& display = DisplayManager::getInstance();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(display.startUp(), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), NO_DISPLAY);
+    EXPECT_EQ(display.getRenderWindow(), nullptr);
+    EXPECT_FALSE(display.isStarted());
+    EXPECT_EQ(display.drawCharacter(Vector(0, 0), 'A', Color::WHITE), -1);
+    display.present();
+    display.shutDown();
+}
+
+class DisplayWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "DISPLAY is not set";
+        }
+        setViewCorner(Vector(0, 0));
+    }
+
+    DisplayManager& display = DisplayManager::getInstance();
+    tw_test::ScratchDir dir;
+};
+
+TEST_F(DisplayWindowTest, StartUpOpensTheWindowOnce) {
+    tw_test::installFont(dir);
+    ASSERT_EQ(display.startUp(), 0);
+    sf::RenderWindow* window = display.getRenderWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(display.isStarted());
+    EXPECT_EQ(window->getSize(), sf::Vector2u(1024, 768));
+    EXPECT_EQ(windowTitle(*window), "Tallowick");
+    EXPECT_EQ(display.getColumnCount(), 80);
+    EXPECT_EQ(display.getRowCount(), 24);
+    EXPECT_EQ(display.getPixelWidth(), 1024);
+    EXPECT_EQ(display.getPixelHeight(), 768);
+    EXPECT_FLOAT_EQ(display.getCellWidth(), 12.8f);
+    EXPECT_FLOAT_EQ(display.getCellHeight(), 32.0f);
+    EXPECT_EQ(display.getCharacterSize(), 25);
+
+    EXPECT_EQ(display.startUp(), 0);
+    EXPECT_EQ(display.getRenderWindow(), window);
+
+    // Closed, but the window object stays and is never made again.
+    display.shutDown();
+    EXPECT_FALSE(display.isStarted());
+    EXPECT_EQ(display.getRenderWindow(), window);
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(display.startUp(), 0);
+    EXPECT_FALSE(display.isStarted());
+    EXPECT_FALSE(window->isOpen());
+}
+
+TEST_F(DisplayWindowTest, MissingFontReportsAndKeepsTheWindow) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(display.startUp(), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), FONT_FAILED);
+    EXPECT_FALSE(display.isStarted());
+    ASSERT_NE(display.getRenderWindow(), nullptr);
+    EXPECT_TRUE(display.getRenderWindow()->isOpen());
+    EXPECT_EQ(display.drawCharacter(Vector(3, 4), 'A', Color::WHITE), 0);
+}
+
+TEST_F(DisplayWindowTest, CharactersLandInTheirCellsInTheirColours) {
+    tw_test::installFont(dir);
+    ASSERT_EQ(display.startUp(), 0);
+    const tw_test::ScreenReader reader(tw_test::TEST_FONT);
+    display.present();
+
+    const auto text = [this](Vector at, const std::string& word, Color color) {
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            ASSERT_EQ(display.drawCharacter(at + Vector(static_cast<float>(i), 0), word[i], color),
+                      0);
+        }
+    };
+    text(Vector(0, 0), "#", Color::GREEN);
+    text(Vector(2, 1), "Hello", Color::RED);
+    // Outside the eight, the colour of the call before stays.
+    text(Vector(8, 1), "ab", static_cast<Color>(8));
+    text(Vector(10, 1), "c", static_cast<Color>(-1));
+    text(Vector(12, 1), "Blue", Color::BLUE);
+    text(Vector(17, 1), "Mag", Color::MAGENTA);
+    // Black ink does not show; a space erases what was drawn before in its cell.
+    text(Vector(21, 1), "k", Color::BLACK);
+    text(Vector(23, 1), "xyz", Color::YELLOW);
+    text(Vector(24, 1), " ", Color::YELLOW);
+    text(Vector(70, 22), "world", Color::CYAN);
+    text(Vector(79, 23), "Z", Color::WHITE);
+    // The view corner is taken off every position.
+    setViewCorner(Vector(0, 10));
+    text(Vector(3, 12), "V", Color::YELLOW);
+    text(Vector(40, 33), "|0O", Color::WHITE);
+    setViewCorner(Vector(0, 0));
+
+    const tw_test::Screen screen = reader.read(tw_test::captureDisplay());
+    std::vector<std::string> text_rows(24, row(""));
+    std::vector<std::string> color_rows(24, colors(""));
+    text_rows[0] = row("#");
+    color_rows[0] = colors("g");
+    text_rows[1] = row("  Hello abc Blue Mag   x z");
+    color_rows[1] = colors("..rrrrr.rrr.bbbb.mmm...y.y");
+    text_rows[2] = row("   V");
+    color_rows[2] = colors("...y");
+    text_rows[22] = row(std::string(70, ' ') + "world");
+    color_rows[22] = colors(std::string(70, '.') + "ccccc");
+    text_rows[23] = row(std::string(40, ' ') + "|0O" + std::string(36, ' ') + "Z");
+    color_rows[23] = colors(std::string(40, '.') + "www" + std::string(36, '.') + "w");
+    EXPECT_EQ(screen.text, text_rows);
+    EXPECT_EQ(screen.colors, color_rows);
+}
+
+// The leftmost lit column of the picture between two pixel columns.
+int firstInkColumn(const sf::Image& picture, int from, int to, int top, int bottom) {
+    for (int x = from; x < to; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (picture.getPixel(static_cast<unsigned int>(x), static_cast<unsigned int>(y)).r >
+                0) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST_F(DisplayWindowTest, FractionalPositionsAreNotSnapped) {
+    tw_test::installFont(dir);
+    ASSERT_EQ(display.startUp(), 0);
+    display.present();
+    ASSERT_EQ(display.drawCharacter(Vector(10, 5), 'H', Color::RED), 0);
+    ASSERT_EQ(display.drawCharacter(Vector(30.5f, 7), 'H', Color::RED), 0);
+    const sf::Image picture = tw_test::captureDisplay();
+    const int whole = firstInkColumn(picture, 120, 150, 160, 192);
+    const int half = firstInkColumn(picture, 380, 410, 224, 256);
+    ASSERT_NE(whole, -1);
+    ASSERT_NE(half, -1);
+    // 20.5 cells of 12.8 pixels: 262.4 pixels, so 262 or 263 depending on coverage.
+    EXPECT_GE(half - whole, 262);
+    EXPECT_LE(half - whole, 263);
+}
+
+struct Call {
+    Vector corner;
+    Vector position;
+    char ch;
+    int color;
+    bool flush_first = false;
+};
+
+// Every byte at whole cells with colours in and out of range, then the cases where
+// batching could change the picture: overlaps, spaces over glyphs and over nothing,
+// fractions, far and partly visible positions, view corners off the origin.
+std::vector<Call> drawingSequence() {
+    std::vector<Call> calls;
+    const int palette[] = {1, 8, 2, -1, 4, 3, 9, 5, 6, 7, 0, 100};
+    for (int byte = 0; byte < 256; ++byte) {
+        calls.push_back({Vector(0, 0),
+                         Vector(static_cast<float>(byte % 80), static_cast<float>(byte / 80)),
+                         static_cast<char>(byte), palette[byte % 12]});
+    }
+    const Vector origin(0, 0);
+    const std::string overlap = "WM#@";
+    for (std::size_t i = 0; i < overlap.size(); ++i) {
+        calls.push_back({origin, Vector(10 + 0.5f * static_cast<float>(i), 6), overlap[i],
+                         static_cast<int>(i) + 1});
+    }
+    const std::string erased = "ERASE ME";
+    for (std::size_t i = 0; i < erased.size(); ++i) {
+        calls.push_back({origin, Vector(2 + static_cast<float>(i), 8), erased[i], 3});
+    }
+    for (int i = 0; i < 3; ++i) {
+        calls.push_back({origin, Vector(3.5f + static_cast<float>(i), 8), ' ', 0, i == 0});
+    }
+    for (int column = 0; column < 80; ++column) {
+        calls.push_back({origin, Vector(static_cast<float>(column), 14), ' ', 0});
+        calls.push_back({origin, Vector(static_cast<float>(column) + 0.25f, 15.5f),
+                         static_cast<char>('A' + column % 26), 2 + column % 6});
+        calls.push_back({origin, Vector(static_cast<float>(column) + 0.6f, 15.9f), ' ', 0});
+    }
+    const Vector odd[] = {Vector(20.25f, 10.5f), Vector(33.7f, 11.3f), Vector(-0.5f, 12),
+                          Vector(85, 5),         Vector(-3, -2),       Vector(79, 23),
+                          Vector(79.6f, 23.6f),  Vector(0, -0.7f),     Vector(1e9f, 1e9f)};
+    for (const Vector& at : odd) {
+        calls.push_back({origin, at, 'Q', 6});
+    }
+    calls.push_back({origin, Vector(33.7f, 11.3f), 'g', 0, true});
+    // Scattered anywhere, as shaken and falling pieces are.
+    unsigned int seed = 12345;
+    const auto next = [&seed](unsigned int range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const float x = static_cast<float>(next(82000)) / 1000.0f - 1;
+        const float y = static_cast<float>(next(25000)) / 1000.0f - 0.5f;
+        const Vector at(x, y);
+        calls.push_back({origin, at, static_cast<char>(' ' + next(95)), static_cast<int>(next(9))});
+    }
+    const Vector corners[] = {Vector(2.5f, -1.25f), Vector(0, 10), Vector(-7.3f, 3.9f)};
+    for (const Vector& corner : corners) {
+        for (int i = 0; i < 6; ++i) {
+            calls.push_back({corner, Vector(40 + static_cast<float>(i), 18), "Tower!"[i], 7});
+            calls.push_back({corner, Vector(40.5f + static_cast<float>(i), 18), ' ', 8});
+        }
+    }
+    return calls;
+}
+
+int countDifferences(const sf::Image& a, const sf::Image& b, std::string& first) {
+    int differences = 0;
+    for (unsigned int y = 0; y < a.getSize().y; ++y) {
+        for (unsigned int x = 0; x < a.getSize().x; ++x) {
+            const sf::Color ours = a.getPixel(x, y);
+            const sf::Color theirs = b.getPixel(x, y);
+            if (ours != theirs && differences++ == 0) {
+                first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+    }
+    return differences;
+}
+
+class BatchedPictureTest : public DisplayWindowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(BatchedPictureTest, EqualsOneTextAndOneRectanglePerCharacter) {
+    const bool with_font = GetParam();
+    if (with_font) {
+        tw_test::installFont(dir);
+    }
+    ASSERT_EQ(display.startUp(), with_font ? 0 : -1);
+    sf::RenderWindow& window = *display.getRenderWindow();
+    const std::vector<Call> calls = drawingSequence();
+
+    display.present();
+    for (const Call& call : calls) {
+        if (call.flush_first) {
+            display.flush();
+        }
+        setViewCorner(call.corner);
+        ASSERT_EQ(display.drawCharacter(call.position, call.ch, static_cast<Color>(call.color)), 0);
+    }
+    const sf::Image batched = tw_test::captureDisplay();
+
+    sf::Font font;
+    ASSERT_EQ(font.loadFromFile("tw-font.ttf"), with_font);
+    tw_test::ReferenceRenderer reference(font);
+    window.clear(sf::Color::Black);
+    for (const Call& call : calls) {
+        setViewCorner(call.corner);
+        reference.drawCharacter(window, call.position, call.ch, static_cast<Color>(call.color));
+    }
+    const sf::Image expected = tw_test::captureWindow(window);
+
+    std::string first;
+    EXPECT_EQ(countDifferences(batched, expected, first), 0) << "first at " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Font, BatchedPictureTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Loaded" : "Missing";
+                         });
+
+}  // namespace

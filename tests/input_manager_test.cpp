@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Constants.h"
+#include "DisplayManager.h"
+#include "DisplaySupport.h"
+#include "EventKeyboard.h"
+#include "EventMouse.h"
+#include "GameManager.h"
+#include "InputManager.h"
+#include "Object.h"
+#include "TestSupport.h"
+#include "WorldManager.h"
+
+// Xlib's macros clash with SFML's names, so it comes last.
+#include <X11/Xlib.h>
+
+namespace {
+
+using tw::InputManager;
+using tw::Key;
+using tw::KeyAction;
+using tw::MouseAction;
+using tw::MouseButton;
+using tw::Vector;
+
+struct Translation {
+    int sfml_key;
+    Key key;
+};
+
+TEST(InputManagerTranslateKey, MapsSfmlCodesAndRejectsTheRest) {
+    const Translation cases[] = {
+        {sf::Keyboard::A, Key::A},
+        {sf::Keyboard::Z, Key::Z},
+        {sf::Keyboard::Num0, Key::DIGIT0},
+        {sf::Keyboard::Num1, Key::DIGIT1},
+        {sf::Keyboard::Num9, Key::DIGIT9},
+        {sf::Keyboard::F1, Key::F1},
+        {sf::Keyboard::F12, Key::F12},
+        {sf::Keyboard::Tilde, Key::GRAVE},
+        {sf::Keyboard::Hyphen, Key::HYPHEN},
+        {sf::Keyboard::RShift, Key::RIGHT_SHIFT},
+        {sf::Keyboard::Down, Key::DOWN_ARROW},
+        {sf::Keyboard::Pause, Key::PAUSE},
+        {sf::Keyboard::Space, Key::SPACE},
+        {sf::Keyboard::F13, Key::NO_KEY},
+        {sf::Keyboard::F15, Key::NO_KEY},
+        {sf::Keyboard::Numpad0, Key::NO_KEY},
+        {sf::Keyboard::Backspace, Key::NO_KEY},
+        {sf::Keyboard::Delete, Key::NO_KEY},
+        {sf::Keyboard::LAlt, Key::NO_KEY},
+        {sf::Keyboard::Menu, Key::NO_KEY},
+        {sf::Keyboard::Unknown, Key::NO_KEY},
+        {sf::Keyboard::KeyCount, Key::NO_KEY},
+        {INT_MIN, Key::NO_KEY},
+        {INT_MAX, Key::NO_KEY},
+    };
+    for (const Translation& c : cases) {
+        EXPECT_EQ(InputManager::translateKey(c.sfml_key), c.key) << "SFML key " << c.sfml_key;
+    }
+    EXPECT_EQ(static_cast<int>(InputManager::translateKey(sf::Keyboard::A)), 31);
+}
+
+TEST(InputManagerStartUp, NeedsAStartedDisplay) {
+    InputManager& input = InputManager::getInstance();
+    EXPECT_EQ(input.getType(), "InputManager");
+    EXPECT_EQ(input.startUp(), -1);
+    EXPECT_FALSE(input.isStarted());
+    // Without a window both only return.
+    input.pollInput();
+    input.shutDown();
+}
+
+// What an object was handed, in order.
+struct Received {
+    std::string type;
+    Key key;
+    KeyAction key_action;
+    MouseAction mouse_action;
+    MouseButton button;
+    Vector position;
+};
+
+class Recorder : public tw::Object {
+public:
+    int eventHandler(const tw::Event* event) override {
+        Received entry{event->getType(),       Key::NO_KEY, KeyAction::PRESSED, MouseAction::MOVED,
+                       MouseButton::NO_BUTTON, Vector()};
+        if (const auto* keyboard = dynamic_cast<const tw::EventKeyboard*>(event)) {
+            entry.key = keyboard->getKey();
+            entry.key_action = keyboard->getAction();
+        } else if (const auto* mouse = dynamic_cast<const tw::EventMouse*>(event)) {
+            entry.mouse_action = mouse->getAction();
+            entry.button = mouse->getButton();
+            entry.position = mouse->getPosition();
+        }
+        received.push_back(entry);
+        return 1;
+    }
+
+    std::vector<Received> received;
+};
+
+bool isRelease(const Received& entry, Key key) {
+    return entry.type == tw::EVENT_TYPE_KEYBOARD && entry.key == key &&
+           entry.key_action == KeyAction::RELEASED;
+}
+
+// Real input through the X server's XTEST extension, to a focused engine window.
+class InputWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "DISPLAY is not set";
+        }
+        tw_test::installFont(dir);
+        ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
+        ASSERT_EQ(input.startUp(), 0);
+        window = tw::DisplayManager::getInstance().getRenderWindow();
+        window_id = std::to_string(window->getSystemHandle());
+        first = new Recorder;
+        second = new Recorder;
+        xdotool("windowfocus --sync " + window_id);
+        pollUntil([] { return false; }, 10);
+    }
+
+    void TearDown() override { tw::WorldManager::getInstance().shutDown(); }
+
+    static void xdotool(const std::string& arguments) {
+        ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+    }
+
+    // Polls frame by frame until done() holds, for at most the given number of frames.
+    void pollUntil(const std::function<bool()>& done, int frames = 300) {
+        for (int frame = 0; frame < frames && !done(); ++frame) {
+            input.pollInput();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    void pollUntilReleased(Key key) {
+        pollUntil([this, key] {
+            return !first->received.empty() && isRelease(first->received.back(), key);
+        });
+    }
+
+    InputManager& input = InputManager::getInstance();
+    tw_test::ScratchDir dir;
+    sf::RenderWindow* window = nullptr;
+    std::string window_id;
+    Recorder* first = nullptr;
+    Recorder* second = nullptr;
+};
+
+struct KeyCase {
+    const char* name;  // xdotool's key name
+    Key key;
+};
+
+void PrintTo(const KeyCase& key, std::ostream* out) {
+    *out << key.name;
+}
+
+class KeyPressTest : public InputWindowTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyPressTest, ReachesEveryObjectPressedThenReleased) {
+    const KeyCase& key = GetParam();
+    xdotool(std::string("keydown ") + key.name);
+    xdotool(std::string("keyup ") + key.name);
+    pollUntilReleased(key.key);
+
+    const std::vector<Received>& events = first->received;
+    ASSERT_GE(events.size(), 2u);
+    for (std::size_t i = 0; i + 1 < events.size(); ++i) {
+        EXPECT_EQ(events[i].type, tw::EVENT_TYPE_KEYBOARD);
+        EXPECT_EQ(events[i].key, key.key);
+        EXPECT_EQ(events[i].key_action, KeyAction::PRESSED);
+    }
+    EXPECT_TRUE(isRelease(events.back(), key.key));
+    ASSERT_EQ(second->received.size(), events.size());
+    EXPECT_TRUE(isRelease(second->received.back(), key.key));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyPressTest,
+                         testing::Values(KeyCase{"a", Key::A}, KeyCase{"0", Key::DIGIT0},
+                                         KeyCase{"1", Key::DIGIT1}, KeyCase{"F12", Key::F12},
+                                         KeyCase{"space", Key::SPACE},
+                                         KeyCase{"Escape", Key::ESCAPE}, KeyCase{"c", Key::C},
+                                         KeyCase{"BackSpace", Key::NO_KEY}),
+                         [](const testing::TestParamInfo<KeyCase>& info) {
+                             return std::string("Key_") + info.param.name;
+                         });
+
+TEST_F(InputWindowTest, HeldKeyRepeatsItsPress) {
+    xdotool("keydown space");
+    const auto presses = [this] {
+        int count = 0;
+        for (const Received& entry : first->received) {
+            count += entry.key_action == KeyAction::PRESSED ? 1 : 0;
+        }
+        return count;
+    };
+    pollUntil([&presses] { return presses() >= 3; });
+    xdotool("keyup space");
+    pollUntilReleased(Key::SPACE);
+    EXPECT_GE(presses(), 3);
+    EXPECT_TRUE(isRelease(first->received.back(), Key::SPACE));
+}
+
+struct MouseCase {
+    int x, y;    // window pixels
+    int button;  // X button number for a click, 0 for a plain move
+    MouseAction action;
+    MouseButton expected_button;
+    Vector cells;
+};
+
+void PrintTo(const MouseCase& mouse, std::ostream* out) {
+    *out << "button " << mouse.button << " at (" << mouse.x << ", " << mouse.y << ")";
+}
+
+class MouseTest : public InputWindowTest, public testing::WithParamInterface<MouseCase> {};
+
+// A key sent after the mouse marks the end of its events: X delivers in order.
+TEST_P(MouseTest, GivesPositionsInCells) {
+    const MouseCase& mouse = GetParam();
+    // Start elsewhere, so the move to the target is a real motion.
+    xdotool("mousemove --window " + window_id + " 300 300");
+    xdotool("mousemove --window " + window_id + " " + std::to_string(mouse.x) + " " +
+            std::to_string(mouse.y));
+    if (mouse.button != 0) {
+        xdotool("click " + std::to_string(mouse.button));
+    }
+    xdotool("key z");
+    pollUntilReleased(Key::Z);
+
+    const Received* last_mouse = nullptr;
+    for (const Received& entry : first->received) {
+        if (entry.type == tw::EVENT_TYPE_MOUSE) {
+            last_mouse = &entry;
+        }
+    }
+    ASSERT_NE(last_mouse, nullptr);
+    EXPECT_EQ(last_mouse->mouse_action, mouse.action);
+    EXPECT_EQ(last_mouse->button, mouse.expected_button);
+    EXPECT_EQ(last_mouse->position, mouse.cells)
+        << last_mouse->position.x << ", " << last_mouse->position.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, MouseTest,
+    testing::Values(
+        MouseCase{640, 384, 0, MouseAction::MOVED, MouseButton::NO_BUTTON, Vector(50, 12)},
+        MouseCase{13, 33, 0, MouseAction::MOVED, MouseButton::NO_BUTTON,
+                  Vector(1.015625f, 1.03125f)},
+        // The release that follows a click is not delivered.
+        MouseCase{0, 0, 3, MouseAction::PRESSED, MouseButton::RIGHT, Vector(0, 0)},
+        MouseCase{64, 32, 1, MouseAction::PRESSED, MouseButton::LEFT, Vector(5, 1)},
+        MouseCase{64, 64, 2, MouseAction::PRESSED, MouseButton::MIDDLE, Vector(5, 2)},
+        // X button 8 is SFML's first extra button, which has no engine value.
+        MouseCase{640, 384, 8, MouseAction::PRESSED, MouseButton::NO_BUTTON, Vector(50, 12)}),
+    [](const testing::TestParamInfo<MouseCase>& info) {
+        return "Mouse" + std::to_string(info.index);
+    });
+
+// The request a window manager sends when the player closes the window.
+void requestClose(unsigned long window) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+}
+
+TEST_F(InputWindowTest, CloseRequestEndsTheGame) {
+    tw::GameManager& game = tw::GameManager::getInstance();
+    ASSERT_FALSE(game.getGameOver());
+    requestClose(window->getSystemHandle());
+    pollUntil([&game] { return game.getGameOver(); });
+    EXPECT_TRUE(game.getGameOver());
+    EXPECT_TRUE(first->received.empty());
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "DisplaySupport.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <filesystem>
+
+#include "DisplayManager.h"
+#include "TestSupport.h"
+
+// Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
+#include <X11/Xlib.h>
+
+namespace tw_test {
+
+bool displayAvailable() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
+std::string installFont(const ScratchDir& dir) {
+    const std::filesystem::path target = std::filesystem::path(dir.path()) / "tw-font.ttf";
+    std::filesystem::copy_file(TEST_FONT, target,
+                               std::filesystem::copy_options::overwrite_existing);
+    return target.string();
+}
+
+sf::Image captureWindow(sf::RenderWindow& window) {
+    sf::Texture texture;
+    texture.create(window.getSize().x, window.getSize().y);
+    texture.update(window);
+    return texture.copyToImage();
+}
+
+sf::Image captureDisplay() {
+    tw::DisplayManager& display = tw::DisplayManager::getInstance();
+    display.flush();
+    return captureWindow(*display.getRenderWindow());
+}
+
+}  // namespace tw_test

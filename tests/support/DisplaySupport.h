@@ -1,0 +1,29 @@
+#pragma once
+
+#include <SFML/Graphics/Image.hpp>
+#include <string>
+
+namespace sf {
+class RenderWindow;
+}
+
+namespace tw_test {
+
+class ScratchDir;
+
+// The face the display tests use as "tw-font.ttf" (Debian's fonts-inconsolata).
+inline constexpr const char* TEST_FONT = "/usr/share/fonts/truetype/inconsolata/Inconsolata.otf";
+
+// True when DISPLAY names an X server; window tests skip themselves otherwise.
+bool displayAvailable();
+
+// Copies TEST_FONT into the directory as "tw-font.ttf" and returns its path.
+std::string installFont(const ScratchDir& dir);
+
+// What is on the window's back buffer now, i.e. before display() swaps it away.
+sf::Image captureWindow(sf::RenderWindow& window);
+
+// The display manager's frame so far: its pending characters are flushed first.
+sf::Image captureDisplay();
+
+}  // namespace tw_test

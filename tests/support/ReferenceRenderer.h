@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include "Color.h"
+#include "Vector.h"
+
+namespace sf {
+class Font;
+class RenderTarget;
+}  // namespace sf
+
+namespace tw_test {
+
+// The display manager's picture drawn the plain way: one shared sf::RectangleShape and
+// one shared sf::Text, reconfigured and drawn for every character. The fast batched
+// drawing must give the same pixels; the benchmark measures both.
+class ReferenceRenderer {
+public:
+    // The font must outlive the renderer.
+    explicit ReferenceRenderer(const sf::Font& font);
+
+    // As DisplayManager::drawCharacter, with the world manager's view, onto target.
+    void drawCharacter(sf::RenderTarget& target, tw::Vector world_pos, char ch, tw::Color color);
+
+private:
+    sf::RectangleShape background;
+    sf::Text text;
+};
+
+}  // namespace tw_test
