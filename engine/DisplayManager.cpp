@@ -11,7 +11,9 @@
 #include "WorldManager.h"
 
 // Xlib's macros (None, Bool, Status...) clash with SFML's names, so it comes last.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 namespace tw {
 
@@ -31,6 +33,19 @@ bool displayReachable() {
     }
     XCloseDisplay(display);
     return true;
+}
+
+// SFML does not say which process owns its window; window managers (and anything that
+// looks for this game's window) read that from _NET_WM_PID.
+void tellProcessId(sf::WindowHandle window) {
+    ::Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return;
+    }
+    const unsigned long pid = static_cast<unsigned long>(getpid());
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+    XCloseDisplay(display);
 }
 
 }  // namespace
@@ -69,6 +84,7 @@ int DisplayManager::startUp() {
         sf::VideoMode(static_cast<unsigned int>(pixel_width),
                       static_cast<unsigned int>(pixel_height), 32),
         WINDOW_TITLE, sf::Style::Titlebar, sf::ContextSettings());
+    tellProcessId(impl->window->getSystemHandle());
     impl->window->setMouseCursorVisible(false);
     impl->window->setVerticalSyncEnabled(true);
 

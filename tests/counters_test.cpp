@@ -10,9 +10,13 @@
 #include "EventStart.h"
 #include "EventStep.h"
 #include "EventView.h"
+#include "DisplayManager.h"
+#include "DisplaySupport.h"
 #include "Points.h"
 #include "Printers.h"
 #include "Retries.h"
+#include "ScreenReader.h"
+#include "TestSupport.h"
 #include "WorldManager.h"
 
 namespace {
@@ -75,5 +79,56 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"out", [] { return std::make_unique<tw::EventOut>(); }, 0, 0},
         CountCase{"view_for_points", [] { return std::make_unique<tw::EventView>("Points:", 5, true); }, 10, 0}),
     [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+
+struct TextCase {
+    const char* name;
+    int value;
+    int first_column;  // of the padded text, in whole cells left of its fraction
+    const char* text;
+    friend std::ostream& operator<<(std::ostream& os, const TextCase& c) { return os << c.name; }
+};
+
+class PointsTextTest : public CountersTest, public testing::WithParamInterface<TextCase> {};
+
+// The text is centred on the fractional column 66.67, so it is read a third of a cell
+// short of whole cells: 61 here stands for column 61.67.
+TEST_P(PointsTextTest, PaddedTextStartsHalfItsLengthLeftOfThePosition) {
+    if (!tw_test::displayAvailable()) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    tw_test::ScratchDir scratch;
+    tw_test::installFont(scratch);
+    ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
+    auto* points = new Points;
+    points->setValue(GetParam().value);
+    tw::WorldManager::getInstance().draw();
+    const tw_test::ScreenReader reader(tw_test::TEST_FONT, 2.0f / 3.0f);
+    const tw_test::Screen screen = reader.read(tw_test::captureDisplay());
+    const std::string text = GetParam().text;
+    EXPECT_EQ(screen.text[22].substr(GetParam().first_column - 1, text.size() + 2), " " + text + " ");
+    EXPECT_EQ(screen.colors[22].substr(GetParam().first_column + 1, 7), "yyyyyyy");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PointsTextTest,
+                         testing::Values(TextCase{"zero", 0, 61, " Points: 0 "},
+                                         TextCase{"hundred", 100, 60, " Points: 100 "},
+                                         TextCase{"thousand", 1000, 59, " Points: 1000 "}),
+                         [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+TEST_F(CountersTest, CashDisplayReadsZeroInGreenAboveTheBottomLeftAnchor) {
+    if (!tw_test::displayAvailable()) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    tw_test::ScratchDir scratch;
+    tw_test::installFont(scratch);
+    ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
+    new Retries;
+    tw::WorldManager::getInstance().draw();
+    const tw_test::ScreenReader reader(tw_test::TEST_FONT, 1.0f / 3.0f);
+    const tw_test::Screen screen = reader.read(tw_test::captureDisplay());
+    EXPECT_EQ(screen.text[22].substr(0, 25), "      Cash Spent: $ 0    ");
+    EXPECT_EQ(screen.colors[22].substr(0, 25), "......gggg.gggggg.g.g....");
+    EXPECT_EQ(screen.text[23], std::string(80, ' '));
+}
 
 }  // namespace

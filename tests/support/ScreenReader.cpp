@@ -51,7 +51,8 @@ char colorLetter(sf::Color color) {
 
 }  // namespace
 
-ScreenReader::ScreenReader(const std::string& font_path) {
+ScreenReader::ScreenReader(const std::string& font_path, float column_offset)
+    : column_offset(column_offset) {
     const tw::DisplayManager& display = tw::DisplayManager::getInstance();
     columns = display.getColumnCount();
     rows = display.getRowCount();
@@ -76,7 +77,7 @@ ScreenReader::ScreenReader(const std::string& font_path) {
     for (int index = 0; index < glyph_count; ++index) {
         for (int phase = 0; phase < PHASES; ++phase) {
             const sf::Vector2i cell = cellOf(index, phase);
-            batch.add(sf::Vector2f(cell_width * static_cast<float>(cell.x),
+            batch.add(sf::Vector2f(cell_width * (static_cast<float>(cell.x) + column_offset),
                                    cell_height * static_cast<float>(cell.y)),
                       static_cast<char>(FIRST_PRINTABLE + index), sf::Color::White);
         }
@@ -93,9 +94,14 @@ ScreenReader::ScreenReader(const std::string& font_path) {
     }
 }
 
+int ScreenReader::leftEdge(int column) const {
+    const float cell_width = tw::DisplayManager::getInstance().getCellWidth();
+    return static_cast<int>(std::floor(cell_width * (static_cast<float>(column) + column_offset)));
+}
+
 std::vector<int> ScreenReader::intensities(const sf::Image& picture, int column, int row) const {
     const tw::DisplayManager& display = tw::DisplayManager::getInstance();
-    const int left = static_cast<int>(std::floor(display.getCellWidth() * column));
+    const int left = leftEdge(column);
     const int top = static_cast<int>(display.getCellHeight()) * row;
     const sf::Vector2u size = picture.getSize();
     std::vector<int> ink;
@@ -156,7 +162,7 @@ Screen ScreenReader::read(const sf::Image& picture) const {
                            : '?';
             if (ink[brightest] > 0) {
                 const int width = RIGHT - LEFT + 1;
-                const int left = static_cast<int>(std::floor(display.getCellWidth() * column));
+                const int left = leftEdge(column);
                 const auto x =
                     static_cast<unsigned int>(left + LEFT + static_cast<int>(brightest) % width);
                 const auto y =
