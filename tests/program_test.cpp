@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "DisplayManager.h"
+#include "DisplaySupport.h"
 #include "Program.h"
+#include "ScreenReader.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -27,6 +35,109 @@ protected:
 
     tw_test::Program program;
 };
+
+// Reads the program's window as a player sees it. The reader needs a window of its own
+// for its glyph pictures; that one is hidden so that it covers nothing of the game's.
+class ScreenTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        tw_test::installFont(scratch);
+        ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
+        cells = std::make_unique<tw_test::ScreenReader>(tw_test::TEST_FONT);
+        hud = std::make_unique<tw_test::ScreenReader>(tw_test::TEST_FONT, 1.0f / 3.0f);
+        tw::DisplayManager::getInstance().getRenderWindow()->setVisible(false);
+        program.start();
+        ASSERT_TRUE(program.waitForWindow());
+    }
+
+    // True when the sprite file's picture stands centred at (40, 11) in its colour;
+    // each row may come from any of its frames, since screens blink.
+    ::testing::AssertionResult shows(const std::string& label, char color) {
+        sf::Image picture;
+        if (!program.screenshot(picture)) {
+            return ::testing::AssertionFailure() << "no screenshot";
+        }
+        const tw_test::Screen screen = cells->read(picture);
+        std::ifstream file(std::string(TW_RUN_DIR) + "/sprites/" + label + "-spr.txt");
+        std::string line;
+        int header[4];
+        for (int& number : header) {
+            std::getline(file, line);
+            number = std::stoi(line);
+        }
+        std::getline(file, line);
+        const int frames = header[0], width = header[1], height = header[2];
+        std::vector<std::string> rows;
+        while (std::getline(file, line)) {
+            rows.push_back(line);
+        }
+        const int left = 40 - width / 2;
+        const int top = 11 - height / 2;
+        for (int r = 0; r < height; r++) {
+            const std::string shown = screen.text[top + r].substr(left, width);
+            bool found = false;
+            for (int f = 0; f < frames && !found; f++) {
+                found = shown == rows[f * height + r];
+            }
+            if (!found) {
+                return ::testing::AssertionFailure() << label << " row " << r << " reads \"" << shown << "\"";
+            }
+            for (int c = 0; c < width; c++) {
+                if (shown[c] != ' ' && screen.colors[top + r][left + c] != color) {
+                    return ::testing::AssertionFailure() << label << " row " << r << " has colours "
+                                                         << screen.colors[top + r];
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The cash display's row, read on its own fraction of a cell.
+    std::string cashRow() {
+        sf::Image picture;
+        if (!program.screenshot(picture)) {
+            return "";
+        }
+        const tw_test::Screen screen = hud->read(picture);
+        return screen.text[22].substr(0, 24) + "|" + screen.colors[22].substr(0, 24);
+    }
+
+    tw_test::ScratchDir scratch;
+    std::unique_ptr<tw_test::ScreenReader> cells;
+    std::unique_ptr<tw_test::ScreenReader> hud;
+};
+
+const std::string CASH_AT_ZERO = "      Cash Spent: $ 0   |......gggg.gggggg.g.g...";
+
+TEST_F(ScreenTest, StartScreenWithTheCashDisplayAtZero) {
+    EXPECT_TRUE(shows("game-start", 'y'));
+    EXPECT_EQ(cashRow(), CASH_AT_ZERO);
+}
+
+TEST_F(ScreenTest, CreditsOpenOnCAndSpaceBringsBackTheStartScreen) {
+    program.tap("c");
+    EXPECT_TRUE(shows("credits", 'c'));
+    EXPECT_EQ(cashRow(), CASH_AT_ZERO);
+    program.tap("Escape");
+    EXPECT_TRUE(shows("credits", 'c')) << "Escape does nothing here before a game was started";
+    program.tap("space");
+    EXPECT_TRUE(shows("game-start", 'y'));
+    program.tap("Escape");
+    EXPECT_EQ(program.waitForExit(5000), 0);
+}
+
+TEST_F(ScreenTest, OtherKeysChangeNothing) {
+    for (const char* key : {"a", "Return", "Left", "BackSpace", "1", "F1"}) {
+        program.tap(key);
+    }
+    EXPECT_TRUE(shows("game-start", 'y'));
+    EXPECT_EQ(cashRow(), CASH_AT_ZERO);
+    EXPECT_TRUE(program.isRunning());
+}
 
 TEST_F(ProgramTest, EscapeOnTheStartScreenEndsTheProgramWithStatusZero) {
     program.start();
