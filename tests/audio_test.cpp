@@ -15,10 +15,14 @@
 #include "ResourceManager.h"
 #include "Sound.h"
 #include "TestSupport.h"
+#include "Wave.h"
 
 namespace {
 
 using tw::ResourceManager;
+using tw_test::readWave;
+using tw_test::rms;
+using tw_test::WaveOutput;
 
 constexpr int RATE = 44100;
 const double PI = std::acos(-1.0);
@@ -228,48 +232,6 @@ TEST_F(FreshAudioTest, NoDeviceWarnsOncePlaysNothingAndStillChecksFiles) {
     EXPECT_EQ(resources.getMusicCount(), 1);
 }
 
-// What OpenAL Soft's wave backend has written so far: the first channel, as samples.
-struct WaveOutput {
-    int rate = 0;
-    std::vector<int16_t> samples;
-
-    size_t at(double seconds) const { return static_cast<size_t>(seconds * rate); }
-};
-
-uint32_t readLittleEndian(const std::string& bytes, size_t at, int size) {
-    uint32_t value = 0;
-    for (int i = size - 1; i >= 0; i--) {
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    }
-    return value;
-}
-
-// The data chunk's size is only filled in when the device closes, so a file
-// still being written is read up to its end.
-WaveOutput readWave(const std::string& path) {
-    const std::string bytes = tw_test::readFile(path);
-    WaveOutput output;
-    int channels = 0;
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::string id = bytes.substr(at, 4);
-        const uint32_t size = readLittleEndian(bytes, at + 4, 4);
-        if (id == "fmt " && at + 24 <= bytes.size()) {
-            channels = static_cast<int>(readLittleEndian(bytes, at + 10, 2));
-            output.rate = static_cast<int>(readLittleEndian(bytes, at + 12, 4));
-        }
-        if (id == "data" && channels > 0) {
-            for (size_t frame = at + 8; frame + 2 * channels <= bytes.size();
-                 frame += 2 * channels) {
-                output.samples.push_back(static_cast<int16_t>(readLittleEndian(bytes, frame, 2)));
-            }
-            break;
-        }
-        at += 8 + size;
-    }
-    return output;
-}
-
 constexpr int SOUNDING = 1000;
 
 // The first sample clearly above the silence, or -1.
@@ -280,14 +242,6 @@ long firstSounding(const WaveOutput& output) {
         }
     }
     return -1;
-}
-
-double rms(const WaveOutput& output, size_t begin, size_t end) {
-    double sum = 0.0;
-    for (size_t i = begin; i < end; i++) {
-        sum += static_cast<double>(output.samples[i]) * output.samples[i];
-    }
-    return std::sqrt(sum / static_cast<double>(end - begin));
 }
 
 // The strongest frequency between 50 and 4000 Hz, in steps of 2 Hz (Goertzel).

@@ -1,18 +1,22 @@
+#include "Program.h"
+
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DisplayManager.h"
 #include "DisplaySupport.h"
-#include "Program.h"
 #include "ScreenReader.h"
 #include "TestSupport.h"
+#include "Wave.h"
 
 namespace {
 
@@ -84,12 +88,13 @@ protected:
                 found = shown == rows[f * height + r];
             }
             if (!found) {
-                return ::testing::AssertionFailure() << label << " row " << r << " reads \"" << shown << "\"";
+                return ::testing::AssertionFailure()
+                       << label << " row " << r << " reads \"" << shown << "\"";
             }
             for (int c = 0; c < width; c++) {
                 if (shown[c] != ' ' && screen.colors[top + r][left + c] != color) {
-                    return ::testing::AssertionFailure() << label << " row " << r << " has colours "
-                                                         << screen.colors[top + r];
+                    return ::testing::AssertionFailure()
+                           << label << " row " << r << " has colours " << screen.colors[top + r];
                 }
             }
         }
@@ -139,6 +144,58 @@ TEST_F(ScreenTest, OtherKeysChangeNothing) {
     EXPECT_TRUE(program.isRunning());
 }
 
+// What the program plays, captured through OpenAL Soft's wave backend and matched
+// against the tracks it should be playing.
+class MusicTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        capture = program.directory() + "/played.wav";
+        program.setEnvironment("ALSOFT_DRIVERS", "");
+        program.setEnvironment("ALSOFT_CONF",
+                               scratch.write("alsoft.conf",
+                                             "[general]\ndrivers=wave\nsample-type=int16\n"
+                                             "frequency=44100\n[wave]\nfile=" +
+                                                 capture + "\n"));
+        program.start();
+        ASSERT_TRUE(program.waitForWindow());
+    }
+
+    static tw_test::WaveOutput track(const std::string& name) {
+        return tw_test::readWave(std::string(TW_RUN_DIR) + "/sounds/" + name + ".wav");
+    }
+
+    tw_test::ScratchDir scratch;
+    std::string capture;
+};
+
+TEST_F(MusicTest, StartScreenPlaysTheMenuMusicAndTheCreditsThePrizeMusic) {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    program.tap("c");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const tw_test::WaveOutput played = tw_test::readWave(capture);
+    ASSERT_EQ(played.rate, 44100);
+    const tw_test::WaveOutput menu = track("menu-music");
+    const tw_test::WaveOutput prize = track("prize-music");
+
+    const tw_test::Match menu_start = tw_test::findInCapture(played, 0, menu, 0.0, 0.4);
+    EXPECT_GT(menu_start.correlation, 0.9) << "the menu music plays from its start";
+    EXPECT_GT(tw_test::rms(played, menu_start.at, menu_start.at + played.at(1.0)), 1000.0);
+
+    const tw_test::Match prize_start =
+        tw_test::findInCapture(played, menu_start.at + played.at(1.0), prize, 0.0, 0.4);
+    EXPECT_GT(prize_start.correlation, 0.9) << "the credits start the prize music";
+    EXPECT_GT(prize_start.at, menu_start.at + played.at(1.5));
+    // Alone: a menu track still playing underneath would spoil the match.
+    const tw_test::Match prize_later =
+        tw_test::findInCapture(played, prize_start.at + played.at(0.9), prize, 1.0, 0.4);
+    EXPECT_GT(prize_later.correlation, 0.9);
+    EXPECT_LT(prize_later.at, prize_start.at + played.at(1.1));
+}
+
 TEST_F(ProgramTest, EscapeOnTheStartScreenEndsTheProgramWithStatusZero) {
     program.start();
     ASSERT_TRUE(program.waitForWindow());
@@ -169,15 +226,17 @@ TEST_P(MissingAssetTest, EndsTheRunWithTheErrorLineAndStatusMinusOne) {
     program.removeAsset(GetParam().file);
     program.start();
     EXPECT_EQ(program.waitForExit(10000), -1);
-    EXPECT_NE(lastLine(program.log()).find("] Error loading resources."), std::string::npos) << program.log();
+    EXPECT_NE(lastLine(program.log()).find("] Error loading resources."), std::string::npos)
+        << program.log();
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, MissingAssetTest,
-                         testing::Values(MissingCase{"first_sprite", "sprites/red-goober-spr.txt"},
-                                         MissingCase{"star", "sprites/star-spr.txt"},
-                                         MissingCase{"shown_by_no_object", "sprites/insert-coin-spr.txt"},
-                                         MissingCase{"a_sound", "sounds/crate-stack.wav"},
-                                         MissingCase{"last_music", "sounds/prize-music.wav"}),
-                         [](const testing::TestParamInfo<MissingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Assets, MissingAssetTest,
+    testing::Values(MissingCase{"first_sprite", "sprites/red-goober-spr.txt"},
+                    MissingCase{"star", "sprites/star-spr.txt"},
+                    MissingCase{"shown_by_no_object", "sprites/insert-coin-spr.txt"},
+                    MissingCase{"a_sound", "sounds/crate-stack.wav"},
+                    MissingCase{"last_music", "sounds/prize-music.wav"}),
+    [](const testing::TestParamInfo<MissingCase>& info) { return info.param.name; });
 
 }  // namespace

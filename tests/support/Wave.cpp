@@ -1,0 +1,99 @@
+#include "Wave.h"
+
+#include <cmath>
+
+#include "TestSupport.h"
+
+namespace tw_test {
+
+namespace {
+
+uint32_t readLittleEndian(const std::string& bytes, size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; i--) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// Correlation is searched on a quarter of the sample rate: music lives well below it,
+// and the search is sixteen times cheaper.
+constexpr size_t DECIMATION = 4;
+
+std::vector<double> decimate(const WaveOutput& wave, size_t begin, size_t end) {
+    std::vector<double> out;
+    for (size_t i = begin; i + DECIMATION <= end && i + DECIMATION <= wave.samples.size();
+         i += DECIMATION) {
+        double sum = 0.0;
+        for (size_t j = 0; j < DECIMATION; j++) {
+            sum += wave.samples[i + j];
+        }
+        out.push_back(sum);
+    }
+    return out;
+}
+
+}  // namespace
+
+WaveOutput readWave(const std::string& path) {
+    const std::string bytes = readFile(path);
+    WaveOutput output;
+    int channels = 0;
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::string id = bytes.substr(at, 4);
+        const uint32_t size = readLittleEndian(bytes, at + 4, 4);
+        if (id == "fmt " && at + 24 <= bytes.size()) {
+            channels = static_cast<int>(readLittleEndian(bytes, at + 10, 2));
+            output.rate = static_cast<int>(readLittleEndian(bytes, at + 12, 4));
+        }
+        if (id == "data" && channels > 0) {
+            for (size_t frame = at + 8; frame + 2 * channels <= bytes.size();
+                 frame += 2 * channels) {
+                output.samples.push_back(static_cast<int16_t>(readLittleEndian(bytes, frame, 2)));
+            }
+            break;
+        }
+        at += 8 + size;
+    }
+    return output;
+}
+
+double rms(const WaveOutput& output, size_t begin, size_t end) {
+    double sum = 0.0;
+    for (size_t i = begin; i < end; i++) {
+        sum += static_cast<double>(output.samples[i]) * output.samples[i];
+    }
+    return std::sqrt(sum / static_cast<double>(end - begin));
+}
+
+Match findInCapture(const WaveOutput& capture, size_t from, const WaveOutput& track,
+                    double begin_seconds, double length_seconds) {
+    const size_t begin = track.at(begin_seconds);
+    const std::vector<double> piece = decimate(track, begin, begin + track.at(length_seconds));
+    const std::vector<double> haystack = decimate(capture, from, capture.samples.size());
+    double piece_energy = 0.0;
+    for (double value : piece) {
+        piece_energy += value * value;
+    }
+    Match best;
+    if (piece.empty() || haystack.size() < piece.size() || piece_energy == 0.0) {
+        return best;
+    }
+    for (size_t lag = 0; lag + piece.size() <= haystack.size(); lag++) {
+        double product = 0.0;
+        double energy = 0.0;
+        for (size_t i = 0; i < piece.size(); i++) {
+            product += piece[i] * haystack[lag + i];
+            energy += haystack[lag + i] * haystack[lag + i];
+        }
+        const double correlation = energy > 0.0 ? product / std::sqrt(piece_energy * energy) : 0.0;
+        if (correlation > best.correlation) {
+            best.correlation = correlation;
+            best.at = from + lag * DECIMATION;
+        }
+    }
+    return best;
+}
+
+}  // namespace tw_test
