@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Clock.h"
 #include "Constants.h"
 #include "DisplayManager.h"
+#include "DisplaySupport.h"
+#include "EventKeyboard.h"
 #include "EventStep.h"
 #include "GameManager.h"
 #include "InputManager.h"
@@ -25,7 +30,8 @@ class ScriptedClock : public tw::Clock {
 public:
     long long currentMilliseconds() override { return now; }
     void sleep(int milliseconds) override {
-        const int extra = oversleep.empty() ? 0 : oversleep[std::min(sleeps.size(), oversleep.size() - 1)];
+        const int extra =
+            oversleep.empty() ? 0 : oversleep[std::min(sleeps.size(), oversleep.size() - 1)];
         sleeps.push_back(milliseconds);
         if (trace != nullptr) {
             trace->push_back("sleep");
@@ -108,7 +114,7 @@ TEST_F(GameLoopTest, GameOverDuringTheUpdateStillDrawsAndSleeps) {
     new tw_test::Probe("watcher", &trace);
     game.run();
     EXPECT_EQ(trace, (std::vector<std::string>{"doomed:tw::step", "watcher:tw::step", "deleted",
-                                                "watcher:draw", "sleep"}));
+                                               "watcher:draw", "sleep"}));
 }
 
 TEST_F(GameLoopTest, GameOverDuringTheDrawEndsAfterThatFrame) {
@@ -182,11 +188,65 @@ TEST_F(GameLoopTest, RunAfterShutDownReturnsAtOnce) {
     tw_test::ScratchDir scratch;
     game.shutDown();
     EXPECT_TRUE(game.getGameOver());
-    EXPECT_TRUE(tw::WorldManager::getInstance().getObjects().isEmpty()) << "shut-down deletes objects";
+    EXPECT_TRUE(tw::WorldManager::getInstance().getObjects().isEmpty())
+        << "shut-down deletes objects";
     (void)probe;
     game.run();
     EXPECT_TRUE(trace.empty());
     EXPECT_TRUE(clock.sleeps.empty());
+}
+
+// A real key typed into the window: its events come after the frame's step event and
+// before the world update, which the object's position shows.
+TEST_F(GameLoopTest, InputComesBetweenTheStepAndTheUpdate) {
+    if (!tw_test::displayAvailable()) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    tw_test::ScratchDir scratch;
+    tw_test::installFont(scratch);
+    ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
+    ASSERT_EQ(tw::InputManager::getInstance().startUp(), 0);
+    const std::string window =
+        std::to_string(tw::DisplayManager::getInstance().getRenderWindow()->getSystemHandle());
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " keydown a keyup a").c_str()),
+              0);
+
+    auto* probe = new tw_test::Probe("probe", &trace);
+    probe->setPosition(tw::Vector(10, 10));
+    probe->setVelocity(tw::Vector(1, 0));
+    int frames = 0;
+    bool typed = false;
+    probe->on_event = [&](const tw::Event* event) {
+        const float x = probe->getPosition().x;
+        if (event->getType() == tw::EVENT_TYPE_KEYBOARD) {
+            typed = true;
+            trace.push_back("keyboard at " + std::to_string(x));
+        } else if (event->getType() == tw::EVENT_TYPE_STEP) {
+            // The scripted clock does not sleep: give the X server real time to deliver.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (typed || ++frames == 500) {
+                game.setGameOver();
+            }
+        }
+    };
+    probe->on_draw = [&] { trace.push_back("draw at " + std::to_string(probe->getPosition().x)); };
+    game.run();
+
+    ASSERT_TRUE(typed);
+    size_t key = 0;
+    while (trace[key].rfind("keyboard", 0) != 0) {
+        key++;
+    }
+    ASSERT_GE(key, 2u);
+    EXPECT_EQ(trace[key - 1], "probe:tw::keyboard");
+    EXPECT_EQ(trace[key - 2], "probe:tw::step");
+    const std::string before = trace[key].substr(std::string("keyboard at ").size());
+    size_t draw = key;
+    while (trace[draw].rfind("draw at", 0) != 0) {
+        draw++;
+    }
+    EXPECT_EQ(trace[draw], "draw at " + std::to_string(std::stof(before) + 1));
+    EXPECT_EQ(trace[draw + 1], "sleep");
 }
 
 TEST(GameManagerStartTest, StartsTheManagersAndSizesTheWorldToTheDisplay) {
@@ -202,7 +262,8 @@ TEST(GameManagerStartTest, StartsTheManagersAndSizesTheWorldToTheDisplay) {
     EXPECT_TRUE(tw::WorldManager::getInstance().isStarted());
     EXPECT_TRUE(tw::DisplayManager::getInstance().isStarted());
     EXPECT_TRUE(tw::InputManager::getInstance().isStarted());
-    for (const tw::Box& box : {tw::WorldManager::getInstance().getBoundary(), tw::WorldManager::getInstance().getView()}) {
+    for (const tw::Box& box : {tw::WorldManager::getInstance().getBoundary(),
+                               tw::WorldManager::getInstance().getView()}) {
         EXPECT_EQ(box.getCorner(), tw::Vector(0, 0));
         EXPECT_EQ(box.getHorizontal(), 80.0f);
         EXPECT_EQ(box.getVertical(), 24.0f);

@@ -1,14 +1,18 @@
-#include <gtest/gtest.h>
+#include "Object.h"
 
-#include "Printers.h"
+#include <gtest/gtest.h>
 
 #include <vector>
 
 #include "Animation.h"
 #include "Constants.h"
+#include "DisplayManager.h"
+#include "DisplaySupport.h"
 #include "Event.h"
-#include "Object.h"
+#include "Printers.h"
+#include "ScreenReader.h"
 #include "Sprite.h"
+#include "TestSupport.h"
 #include "WorldManager.h"
 
 namespace {
@@ -24,7 +28,8 @@ protected:
         sprite->setHeight(1);
         sprite->setSlowdown(slowdown);
         for (int i = 0; i < frames; i++) {
-            EXPECT_EQ(sprite->addFrame(tw::Frame(1, 1, std::string(1, static_cast<char>('0' + i)))), 0);
+            EXPECT_EQ(sprite->addFrame(tw::Frame(1, 1, std::string(1, static_cast<char>('0' + i)))),
+                      0);
         }
         return sprite;
     }
@@ -128,6 +133,65 @@ INSTANTIATE_TEST_SUITE_P(
                     AdvanceCase{"negative_index_climbs", 3, 1, -2, 0, {-2, -1, 0, 1}},
                     AdvanceCase{"no_frames", 0, 1, 0, 0, {0, 0}}),
     [](const testing::TestParamInfo<AdvanceCase>& info) { return info.param.name; });
+
+struct PlacementCase {
+    const char* name;
+    int width;
+    int height;
+    tw::Vector position;
+    int first_column;
+    int first_row;
+    friend std::ostream& operator<<(std::ostream& os, const PlacementCase& c) {
+        return os << c.name;
+    }
+};
+
+class SpritePlacementTest : public ObjectTest, public testing::WithParamInterface<PlacementCase> {};
+
+// The frame is read back from the window: it fills exactly the cells it should.
+TEST_P(SpritePlacementTest, FrameIsCentredOnThePosition) {
+    if (!tw_test::displayAvailable()) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    const PlacementCase& c = GetParam();
+    tw_test::ScratchDir scratch;
+    tw_test::installFont(scratch);
+    ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
+    tw::WorldManager::getInstance().setView(tw::Box(tw::Vector(0, 0), 80, 24));
+    tw::Sprite sprite(1);
+    sprite.setWidth(c.width);
+    sprite.setHeight(c.height);
+    sprite.setColor(tw::Color::MAGENTA);
+    ASSERT_EQ(sprite.addFrame(tw::Frame(c.width, c.height, std::string(c.width * c.height, '#'))),
+              0);
+    tw::Object* object = new tw::Object;
+    tw::Animation animation;
+    animation.setSprite(&sprite);
+    object->setAnimation(animation);
+    object->setPosition(c.position);
+    ASSERT_EQ(object->draw(), 0);
+
+    const tw_test::Screen screen =
+        tw_test::ScreenReader(tw_test::TEST_FONT).read(tw_test::captureDisplay());
+    for (int row = 0; row < 24; row++) {
+        for (int column = 0; column < 80; column++) {
+            const bool inside = column >= c.first_column && column < c.first_column + c.width &&
+                                row >= c.first_row && row < c.first_row + c.height;
+            ASSERT_EQ(screen.text[row][column], inside ? '#' : ' ')
+                << "column " << column << ", row " << row;
+            ASSERT_EQ(screen.colors[row][column], inside ? 'm' : '.')
+                << "column " << column << ", row " << row;
+        }
+    }
+    delete object;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, SpritePlacementTest,
+    testing::Values(PlacementCase{"even", 4, 2, tw::Vector(10, 10), 8, 9},
+                    PlacementCase{"odd_middle_on_position", 3, 3, tw::Vector(40, 11), 39, 10},
+                    PlacementCase{"single_cell", 1, 1, tw::Vector(0, 0), 0, 0}),
+    [](const testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 TEST_F(ObjectTest, DefaultHandlerActsOnNothing) {
     tw::Object* object = new tw::Object;
