@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "DisplayManager.h"
+#include "DisplaySupport.h"
 #include "EventStep.h"
 #include "EventView.h"
 #include "Printers.h"
+#include "ScreenReader.h"
+#include "TestSupport.h"
 #include "ViewObject.h"
 #include "WorldManager.h"
 
@@ -15,7 +19,9 @@ namespace {
 
 class ViewObjectTest : public testing::Test {
 protected:
-    void SetUp() override { tw::WorldManager::getInstance().setView(tw::Box(Vector(3, 7), 80, 24)); }
+    void SetUp() override {
+        tw::WorldManager::getInstance().setView(tw::Box(Vector(3, 7), 80, 24));
+    }
     void TearDown() override { tw::WorldManager::getInstance().shutDown(); }
 };
 
@@ -59,20 +65,28 @@ const float right = 80.0f * 5 / 6;
 
 INSTANTIATE_TEST_SUITE_P(
     Anchors, AnchorTest,
-    testing::Values(AnchorCase{"TopLeft", ViewObjectLocation::TopLeft, Vector(left, 1), Vector(left, 0)},
-                    AnchorCase{"TopCenter", ViewObjectLocation::TopCenter, Vector(40, 1), Vector(40, 0)},
-                    AnchorCase{"TopRight", ViewObjectLocation::TopRight, Vector(right, 1), Vector(right, 0)},
-                    AnchorCase{"MiddleLeft", ViewObjectLocation::MiddleLeft, Vector(left, 11), Vector(left, 11)},
-                    AnchorCase{"MiddleCenter", ViewObjectLocation::MiddleCenter, Vector(40, 11), Vector(40, 11)},
-                    AnchorCase{"MiddleRight", ViewObjectLocation::MiddleRight, Vector(right, 11), Vector(right, 11)},
-                    AnchorCase{"BottomLeft", ViewObjectLocation::BottomLeft, Vector(left, 23), Vector(left, 24)},
-                    AnchorCase{"BottomCenter", ViewObjectLocation::BottomCenter, Vector(40, 23), Vector(40, 24)},
-                    AnchorCase{"BottomRight", ViewObjectLocation::BottomRight, Vector(right, 23), Vector(right, 24)}),
+    testing::Values(
+        AnchorCase{"TopLeft", ViewObjectLocation::TopLeft, Vector(left, 1), Vector(left, 0)},
+        AnchorCase{"TopCenter", ViewObjectLocation::TopCenter, Vector(40, 1), Vector(40, 0)},
+        AnchorCase{"TopRight", ViewObjectLocation::TopRight, Vector(right, 1), Vector(right, 0)},
+        AnchorCase{"MiddleLeft", ViewObjectLocation::MiddleLeft, Vector(left, 11),
+                   Vector(left, 11)},
+        AnchorCase{"MiddleCenter", ViewObjectLocation::MiddleCenter, Vector(40, 11),
+                   Vector(40, 11)},
+        AnchorCase{"MiddleRight", ViewObjectLocation::MiddleRight, Vector(right, 11),
+                   Vector(right, 11)},
+        AnchorCase{"BottomLeft", ViewObjectLocation::BottomLeft, Vector(left, 23),
+                   Vector(left, 24)},
+        AnchorCase{"BottomCenter", ViewObjectLocation::BottomCenter, Vector(40, 23),
+                   Vector(40, 24)},
+        AnchorCase{"BottomRight", ViewObjectLocation::BottomRight, Vector(right, 23),
+                   Vector(right, 24)}),
     [](const testing::TestParamInfo<AnchorCase>& info) { return info.param.name; });
 
 TEST_F(ViewObjectTest, InvalidLocationIsReportedAndPutsTheObjectAtTheOrigin) {
     auto* hud = new tw::ViewObject;
-    const std::string message = "\tERROR\t: ViewObject.setLocation() - Invalid ViewObjectLocation.\n";
+    const std::string message =
+        "\tERROR\t: ViewObject.setLocation() - Invalid ViewObjectLocation.\n";
     testing::internal::CaptureStdout();
     hud->setLocation(static_cast<ViewObjectLocation>(9));
     std::fflush(stdout);
@@ -83,7 +97,8 @@ TEST_F(ViewObjectTest, InvalidLocationIsReportedAndPutsTheObjectAtTheOrigin) {
     testing::internal::CaptureStdout();
     hud->setBorder(false);
     std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), message) << "a border change applies it again";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), message)
+        << "a border change applies it again";
 }
 
 TEST_F(ViewObjectTest, SameBorderDoesNotReapplyTheLocation) {
@@ -100,7 +115,9 @@ struct ViewEventCase {
     bool delta;
     int handled;
     int result;
-    friend std::ostream& operator<<(std::ostream& os, const ViewEventCase& c) { return os << c.name; }
+    friend std::ostream& operator<<(std::ostream& os, const ViewEventCase& c) {
+        return os << c.name;
+    }
 };
 
 TEST_F(ViewObjectTest, ViewEventsReachOnlyTheirLabel) {
@@ -122,5 +139,51 @@ TEST_F(ViewObjectTest, ViewEventsReachOnlyTheirLabel) {
     const tw::EventStep step;
     EXPECT_EQ(hud->eventHandler(&step), 0);
 }
+
+struct TextCase {
+    const char* name;
+    std::string label;
+    int value;
+    bool border;
+    const char* row;  // columns 30 to 49 of row 11, over a row of X
+    friend std::ostream& operator<<(std::ostream& os, const TextCase& c) { return os << c.name; }
+};
+
+class ViewTextTest : public ViewObjectTest, public testing::WithParamInterface<TextCase> {};
+
+// Drawn at the middle anchor (40, 11) over a row of X, so the padding shows as blanked cells.
+TEST_P(ViewTextTest, TextIsCentredWithHalfItsLengthToTheLeft) {
+    if (!tw_test::displayAvailable()) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    const TextCase& c = GetParam();
+    tw_test::ScratchDir scratch;
+    tw_test::installFont(scratch);
+    tw::DisplayManager& display = tw::DisplayManager::getInstance();
+    ASSERT_EQ(display.startUp(), 0);
+    tw::WorldManager::getInstance().setView(tw::Box(Vector(0, 0), 80, 24));
+    for (int column = 30; column < 50; column++) {
+        display.drawCharacter(Vector(static_cast<float>(column), 11), 'X', tw::Color::BLUE);
+    }
+    auto* hud = new tw::ViewObject;
+    hud->setLabel(c.label);
+    hud->setValue(c.value);
+    hud->setColor(tw::Color::YELLOW);
+    hud->setLocation(ViewObjectLocation::MiddleCenter);
+    hud->setBorder(c.border);
+    EXPECT_EQ(hud->draw(), 0);
+    const tw_test::Screen screen =
+        tw_test::ScreenReader(tw_test::TEST_FONT).read(tw_test::captureDisplay());
+    EXPECT_EQ(screen.text[11].substr(30, 20), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ViewTextTest,
+    testing::Values(TextCase{"empty_label_with_border", "", 0, true, "XXXXXXXX  0 XXXXXXXX"},
+                    TextCase{"empty_label_without_border", "", 0, false, "XXXXXXXXX 0XXXXXXXXX"},
+                    TextCase{"label_and_value", "Points:", 30, true, "XXXX Points: 30 XXXX"},
+                    TextCase{"negative_without_border", "T", -7, false, "XXXXXXXXT -7XXXXXXXX"},
+                    TextCase{"odd_length_five", "abc", 5, false, "XXXXXXXXabc 5XXXXXXX"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 }  // namespace
