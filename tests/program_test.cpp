@@ -53,6 +53,7 @@ protected:
         ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
         cells = std::make_unique<tw_test::ScreenReader>(tw_test::TEST_FONT);
         hud = std::make_unique<tw_test::ScreenReader>(tw_test::TEST_FONT, 1.0f / 3.0f);
+        right_hud = std::make_unique<tw_test::ScreenReader>(tw_test::TEST_FONT, 2.0f / 3.0f);
         tw::DisplayManager::getInstance().getRenderWindow()->setVisible(false);
         program.start();
         ASSERT_TRUE(program.waitForWindow());
@@ -102,18 +103,23 @@ protected:
     }
 
     // The cash display's row, read on its own fraction of a cell.
-    std::string cashRow() {
+    std::string cashRow() { return hudRow(*hud, 0); }
+    // The points display's half of that row, on the other fraction.
+    std::string pointsRow() { return hudRow(*right_hud, 56); }
+
+    std::string hudRow(const tw_test::ScreenReader& reader, int from) {
         sf::Image picture;
         if (!program.screenshot(picture)) {
             return "";
         }
-        const tw_test::Screen screen = hud->read(picture);
-        return screen.text[22].substr(0, 24) + "|" + screen.colors[22].substr(0, 24);
+        const tw_test::Screen screen = reader.read(picture);
+        return screen.text[22].substr(from, 24) + "|" + screen.colors[22].substr(from, 24);
     }
 
     tw_test::ScratchDir scratch;
     std::unique_ptr<tw_test::ScreenReader> cells;
     std::unique_ptr<tw_test::ScreenReader> hud;
+    std::unique_ptr<tw_test::ScreenReader> right_hud;
 };
 
 const std::string CASH_AT_ZERO = "      Cash Spent: $ 0   |......gggg.gggggg.g.g...";
@@ -133,6 +139,19 @@ TEST_F(ScreenTest, CreditsOpenOnCAndSpaceBringsBackTheStartScreen) {
     EXPECT_TRUE(shows("game-start", 'y'));
     program.tap("Escape");
     EXPECT_EQ(program.waitForExit(5000), 0);
+}
+
+TEST_F(ScreenTest, ReleasingSpaceStartsAGameAndCountsTheDollar) {
+    program.press("space");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(shows("game-start", 'y')) << "a press alone does nothing";
+    program.release("space");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(shows("game-start", 'y'));
+    EXPECT_EQ(cashRow(), "      Cash Spent: $ 1   |......gggg.gggggg.g.g...");
+    EXPECT_EQ(pointsRow(), "      Points: 0         |......yyyyyyy.y.........");
+    program.tap("Escape");
+    EXPECT_EQ(program.waitForExit(5000), 0) << "once a game has started, Escape ends the run";
 }
 
 TEST_F(ScreenTest, OtherKeysChangeNothing) {
