@@ -1,6 +1,7 @@
 #include "GameManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Box.h"
 #include "DisplayManager.h"
@@ -8,6 +9,7 @@
 #include "InputManager.h"
 #include "LogManager.h"
 #include "WorldManager.h"
+#include "utility.h"
 
 namespace tw {
 
@@ -22,10 +24,11 @@ void GameManager::setClock(Clock* new_clock) {
     clock = new_clock != nullptr ? new_clock : &system_clock;
 }
 
-// Linux timers already sleep to the millisecond, so there is no timer resolution to
-// raise for the run and release afterwards.
 int GameManager::startUp() {
     game_over = false;
+    if (beginTimerResolution() != 0) {
+        std::printf("ERROR in GameManager.startUp(): timeBeginPeriod() failed.\n");
+    }
     (void)Manager::startUp();
     LogManager& log = LogManager::getInstance();
     (void)log.startUp();
@@ -50,6 +53,9 @@ void GameManager::shutDown() {
     DisplayManager::getInstance().shutDown();
     InputManager::getInstance().shutDown();
     Manager::shutDown();
+    if (endTimerResolution() != 0) {
+        std::printf("ERROR in GameManager.shutDown(): timeEndPeriod() failed.\n");
+    }
     game_over = true;
 }
 

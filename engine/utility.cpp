@@ -29,6 +29,10 @@ long long currentMilliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+int beginTimerResolution() { return 0; }
+
+int endTimerResolution() { return 0; }
+
 void sleepMilliseconds(int milliseconds) {
     if (milliseconds <= 0) {
         std::this_thread::yield();

@@ -8,6 +8,11 @@ const char* getTimeString();
 // Milliseconds on a steady clock: never goes backwards, whatever the wall clock does.
 long long currentMilliseconds();
 
+// Ask for and give back a 1-millisecond timer resolution for the game's run; 0 on
+// success. Linux timers already sleep to the millisecond, so both only say yes.
+int beginTimerResolution();
+int endTimerResolution();
+
 // Blocks the calling thread for a whole number of milliseconds; 0 or less only yields.
 void sleepMilliseconds(int milliseconds);
 
