@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,15 +40,55 @@ std::string runCommand(const std::string& command) {
 
 Program::Program() {
     for (const char* item : {"sprites", "sounds", "tw-font.ttf"}) {
-        fs::copy(fs::path(TW_RUN_DIR) / item, fs::path(scratch.path()) / item, fs::copy_options::recursive);
+        fs::copy(fs::path(TW_RUN_DIR) / item, fs::path(scratch.path()) / item,
+                 fs::copy_options::recursive);
     }
 }
 
 Program::~Program() {
-    if (pid > 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+    for (pid_t child : {pid, server}) {
+        if (child > 0) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
     }
+}
+
+// An X server of the program's own: no other test's window can cover it in a
+// screenshot or take its keyboard focus. Xvfb picks a free display number itself.
+bool Program::startServer() {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) {
+        return false;
+    }
+    server = fork();
+    if (server == 0) {
+        close(pipe_ends[0]);
+        const std::string fd = std::to_string(pipe_ends[1]);
+        const int null_device = open("/dev/null", O_WRONLY);
+        dup2(null_device, STDOUT_FILENO);
+        dup2(null_device, STDERR_FILENO);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipe_ends[1]);
+    std::string number;
+    char ch;
+    while (read(pipe_ends[0], &ch, 1) == 1 && ch != '\n') {
+        number += ch;
+    }
+    close(pipe_ends[0]);
+    if (number.empty()) {
+        return false;
+    }
+    display = ":" + number;
+    environment.emplace("DISPLAY", display);
+    return true;
+}
+
+std::string Program::x(const std::string& command) const {
+    return runCommand("DISPLAY=" + display + " " + command);
 }
 
 void Program::removeAsset(const std::string& relative_path) const {
@@ -59,6 +100,9 @@ void Program::setEnvironment(const std::string& name, const std::string& value) 
 }
 
 void Program::start() {
+    if (server < 0 && !startServer()) {
+        return;
+    }
     const std::string program = std::string(TW_RUN_DIR) + "/tallowick";
     const std::string output = scratch.path() + "/" + OUTPUT_FILE;
     pid = fork();
@@ -79,9 +123,9 @@ void Program::start() {
 }
 
 bool Program::waitForWindow() {
-    const std::string command =
-        "timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | head -1";
-    window = runCommand(command);
+    const std::string command = "timeout 20 xdotool search --sync --onlyvisible --pid " +
+                                std::to_string(pid) + " 2>/dev/null | head -1";
+    window = x(command);
     while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) {
         window.pop_back();
     }
@@ -94,11 +138,11 @@ bool Program::waitForWindow() {
 }
 
 void Program::press(const std::string& key) const {
-    runCommand("xdotool windowfocus --sync " + window + " keydown " + key);
+    x("xdotool windowfocus --sync " + window + " keydown " + key);
 }
 
 void Program::release(const std::string& key) const {
-    runCommand("xdotool windowfocus --sync " + window + " keyup " + key);
+    x("xdotool windowfocus --sync " + window + " keyup " + key);
 }
 
 void Program::tap(const std::string& key) const {
@@ -111,11 +155,13 @@ void Program::tap(const std::string& key) const {
 
 bool Program::screenshot(sf::Image& image) const {
     const std::string file = scratch.path() + "/screenshot.png";
-    runCommand("import -window " + window + " " + file + " 2>/dev/null");
+    x("import -window " + window + " " + file + " 2>/dev/null");
     return image.loadFromFile(file);
 }
 
-bool Program::isRunning() { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+bool Program::isRunning() {
+    return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0;
+}
 
 int Program::waitForExit(int timeout_ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
@@ -130,8 +176,12 @@ int Program::waitForExit(int timeout_ms) {
     return -1000;
 }
 
-std::string Program::log() const { return readFile(scratch.path() + "/tallowick.log"); }
+std::string Program::log() const {
+    return readFile(scratch.path() + "/tallowick.log");
+}
 
-std::string Program::output() const { return readFile(scratch.path() + "/" + OUTPUT_FILE); }
+std::string Program::output() const {
+    return readFile(scratch.path() + "/" + OUTPUT_FILE);
+}
 
 }  // namespace tw_test

@@ -13,8 +13,8 @@ class Image;
 
 namespace tw_test {
 
-// The real game program, started in a scratch copy of the run directory under the
-// test's X server, driven with real key presses and read back by screenshots.
+// The real game program, started in a scratch copy of the run directory under an X
+// server of its own, driven with real key presses and read back by screenshots.
 class Program {
 public:
     Program();
@@ -24,7 +24,8 @@ public:
 
     // Removes a file of the scratch run directory before start(), e.g. "sprites/star-spr.txt".
     void removeAsset(const std::string& relative_path) const;
-    // Extra environment for the program; a value of "" unsets the variable.
+    // Extra environment for the program; a value of "" unsets the variable. DISPLAY
+    // names the program's own server unless set here.
     void setEnvironment(const std::string& name, const std::string& value);
 
     void start();
@@ -47,9 +48,15 @@ public:
     const std::string& directory() const { return scratch.path(); }
 
 private:
+    bool startServer();
+    // Runs a command against the program's X server.
+    std::string x(const std::string& command) const;
+
     ScratchDir scratch;
     std::map<std::string, std::string> environment;
     pid_t pid = -1;
+    pid_t server = -1;
+    std::string display;
     std::string window;
 };
 
