@@ -21,6 +21,7 @@
 #include "Probe.h"
 #include "TestSupport.h"
 #include "WorldManager.h"
+#include "XServer.h"
 
 namespace {
 
@@ -202,6 +203,8 @@ TEST_F(GameLoopTest, InputComesBetweenTheStepAndTheUpdate) {
     if (!tw_test::displayAvailable()) {
         GTEST_SKIP() << "needs an X display";
     }
+    // Typed keys need the keyboard focus, which no other test may take meanwhile.
+    ASSERT_FALSE(tw_test::privateDisplay().display().empty());
     tw_test::ScratchDir scratch;
     tw_test::installFont(scratch);
     ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);

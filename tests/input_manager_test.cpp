@@ -21,6 +21,7 @@
 #include "Object.h"
 #include "TestSupport.h"
 #include "WorldManager.h"
+#include "XServer.h"
 
 // Xlib's macros clash with SFML's names, so it comes last.
 #include <X11/Xlib.h>
@@ -124,6 +125,8 @@ protected:
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "DISPLAY is not set";
         }
+        // Typed keys need the keyboard focus, which no other test may take meanwhile.
+        ASSERT_FALSE(tw_test::privateDisplay().display().empty());
         tw_test::installFont(dir);
         ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
         ASSERT_EQ(input.startUp(), 0);

@@ -1,6 +1,5 @@
 #include "Program.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,49 +45,14 @@ Program::Program() {
 }
 
 Program::~Program() {
-    for (pid_t child : {pid, server}) {
-        if (child > 0) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-        }
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
     }
-}
-
-// An X server of the program's own: no other test's window can cover it in a
-// screenshot or take its keyboard focus. Xvfb picks a free display number itself.
-bool Program::startServer() {
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) {
-        return false;
-    }
-    server = fork();
-    if (server == 0) {
-        close(pipe_ends[0]);
-        const std::string fd = std::to_string(pipe_ends[1]);
-        const int null_device = open("/dev/null", O_WRONLY);
-        dup2(null_device, STDOUT_FILENO);
-        dup2(null_device, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipe_ends[1]);
-    std::string number;
-    char ch;
-    while (read(pipe_ends[0], &ch, 1) == 1 && ch != '\n') {
-        number += ch;
-    }
-    close(pipe_ends[0]);
-    if (number.empty()) {
-        return false;
-    }
-    display = ":" + number;
-    environment.emplace("DISPLAY", display);
-    return true;
 }
 
 std::string Program::x(const std::string& command) const {
-    return runCommand("DISPLAY=" + display + " " + command);
+    return runCommand("DISPLAY=" + server.display() + " " + command);
 }
 
 void Program::removeAsset(const std::string& relative_path) const {
@@ -100,9 +64,7 @@ void Program::setEnvironment(const std::string& name, const std::string& value) 
 }
 
 void Program::start() {
-    if (server < 0 && !startServer()) {
-        return;
-    }
+    environment.emplace("DISPLAY", server.display());
     const std::string program = std::string(TW_RUN_DIR) + "/tallowick";
     const std::string output = scratch.path() + "/" + OUTPUT_FILE;
     pid = fork();

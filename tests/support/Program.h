@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "XServer.h"
 
 namespace sf {
 class Image;
@@ -48,15 +49,13 @@ public:
     const std::string& directory() const { return scratch.path(); }
 
 private:
-    bool startServer();
     // Runs a command against the program's X server.
     std::string x(const std::string& command) const;
 
     ScratchDir scratch;
+    XServer server;
     std::map<std::string, std::string> environment;
     pid_t pid = -1;
-    pid_t server = -1;
-    std::string display;
     std::string window;
 };
 

@@ -1,0 +1,57 @@
+#include "XServer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace tw_test {
+
+XServer::XServer() {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) {
+        return;
+    }
+    pid = fork();
+    if (pid == 0) {
+        close(pipe_ends[0]);
+        const std::string fd = std::to_string(pipe_ends[1]);
+        const int null_device = open("/dev/null", O_WRONLY);
+        dup2(null_device, STDOUT_FILENO);
+        dup2(null_device, STDERR_FILENO);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipe_ends[1]);
+    std::string number;
+    char ch;
+    while (pid > 0 && read(pipe_ends[0], &ch, 1) == 1 && ch != '\n') {
+        number += ch;
+    }
+    close(pipe_ends[0]);
+    if (!number.empty()) {
+        name = ":" + number;
+    }
+}
+
+XServer::~XServer() {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+void XServer::makeDefault() const {
+    setenv("DISPLAY", name.c_str(), 1);
+}
+
+const XServer& privateDisplay() {
+    static const XServer server;
+    server.makeDefault();
+    return server;
+}
+
+}  // namespace tw_test

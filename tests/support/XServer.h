@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace tw_test {
+
+// An Xvfb server of a test's own, so no other test's window can cover its windows
+// or take their keyboard focus. Xvfb picks a free display number itself; the server
+// is killed with the object.
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // ":N", or empty when the server did not start.
+    const std::string& display() const { return name; }
+    // Makes it this process's DISPLAY, for SFML and the xdotool it runs.
+    void makeDefault() const;
+
+private:
+    pid_t pid = -1;
+    std::string name;
+};
+
+// One server for the rest of the process, made its DISPLAY; call before the first window
+// is made. It outlives the engine's singletons, whose windows must be gone before
+// their server is.
+const XServer& privateDisplay();
+
+}  // namespace tw_test
