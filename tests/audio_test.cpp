@@ -276,9 +276,7 @@ protected:
             return;
         }
         out = dir.path() + "/out.wav";
-        const std::string conf =
-            dir.write("alsoft.conf",
-                      "[general]\ndrivers=wave\nsample-type=int16\n[wave]\nfile=" + out + "\n");
+        const std::string conf = tw_test::waveCaptureConfig(dir, out);
         unsetenv("ALSOFT_DRIVERS");
         setenv("ALSOFT_CONF", conf.c_str(), 1);
     }

@@ -174,11 +174,7 @@ protected:
         }
         capture = program.directory() + "/played.wav";
         program.setEnvironment("ALSOFT_DRIVERS", "");
-        program.setEnvironment("ALSOFT_CONF",
-                               scratch.write("alsoft.conf",
-                                             "[general]\ndrivers=wave\nsample-type=int16\n"
-                                             "frequency=44100\n[wave]\nfile=" +
-                                                 capture + "\n"));
+        program.setEnvironment("ALSOFT_CONF", tw_test::waveCaptureConfig(scratch, capture));
         program.start();
         ASSERT_TRUE(program.waitForWindow());
     }

@@ -35,6 +35,12 @@ std::vector<double> decimate(const WaveOutput& wave, size_t begin, size_t end) {
 
 }  // namespace
 
+std::string waveCaptureConfig(const ScratchDir& dir, const std::string& out) {
+    return dir.write(
+        "alsoft.conf",
+        "[general]\ndrivers=wave\nsample-type=int16\nfrequency=44100\n[wave]\nfile=" + out + "\n");
+}
+
 WaveOutput readWave(const std::string& path) {
     const std::string bytes = readFile(path);
     WaveOutput output;

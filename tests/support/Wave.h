@@ -7,6 +7,13 @@
 
 namespace tw_test {
 
+class ScratchDir;
+
+// Writes an OpenAL Soft configuration into the directory that sends everything played
+// to the WAV file `out`, as 16-bit samples at 44100 Hz, and returns its path for
+// ALSOFT_CONF (with ALSOFT_DRIVERS unset, which would override it).
+std::string waveCaptureConfig(const ScratchDir& dir, const std::string& out);
+
 // The first channel of a 16-bit PCM WAV file, as samples.
 struct WaveOutput {
     int rate = 0;
