@@ -12,6 +12,10 @@
 #include <filesystem>
 #include <thread>
 
+// Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace tw_test {
 
 namespace fs = std::filesystem;
@@ -19,6 +23,16 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const OUTPUT_FILE = "program-output.txt";
+
+// Where an X image's colour channel starts within a pixel.
+int lowestBit(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        shift++;
+    }
+    return shift;
+}
 
 }  // namespace
 
@@ -99,12 +113,16 @@ bool Program::waitForWindow() {
     return true;
 }
 
+void Program::keys(const std::string& sequence) const {
+    x("xdotool windowfocus --sync " + window + " " + sequence);
+}
+
 void Program::press(const std::string& key) const {
-    x("xdotool windowfocus --sync " + window + " keydown " + key);
+    keys("keydown " + key);
 }
 
 void Program::release(const std::string& key) const {
-    x("xdotool windowfocus --sync " + window + " keyup " + key);
+    keys("keyup " + key);
 }
 
 void Program::tap(const std::string& key) const {
@@ -116,9 +134,42 @@ void Program::tap(const std::string& key) const {
 }
 
 bool Program::screenshot(sf::Image& image) const {
-    const std::string file = scratch.path() + "/screenshot.png";
-    x("import -window " + window + " " + file + " 2>/dev/null");
-    return image.loadFromFile(file);
+    if (window.empty()) {
+        return false;
+    }
+    Display* display = XOpenDisplay(server.display().c_str());
+    if (display == nullptr) {
+        return false;
+    }
+    // A window that has just gone (the program ended) must fail the shot, not the test.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const auto id = static_cast<::Window>(std::stoul(window));
+    XWindowAttributes attributes;
+    XImage* picture = nullptr;
+    if (XGetWindowAttributes(display, id, &attributes) != 0) {
+        picture = XGetImage(display, id, 0, 0, static_cast<unsigned int>(attributes.width),
+                            static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+    }
+    const bool taken = picture != nullptr;
+    if (taken) {
+        image.create(static_cast<unsigned int>(picture->width),
+                     static_cast<unsigned int>(picture->height));
+        const int red = lowestBit(picture->red_mask);
+        const int green = lowestBit(picture->green_mask);
+        const int blue = lowestBit(picture->blue_mask);
+        for (int y = 0; y < picture->height; y++) {
+            for (int column = 0; column < picture->width; column++) {
+                const unsigned long pixel = XGetPixel(picture, column, y);
+                image.setPixel(static_cast<unsigned int>(column), static_cast<unsigned int>(y),
+                               sf::Color(static_cast<sf::Uint8>(pixel >> red),
+                                         static_cast<sf::Uint8>(pixel >> green),
+                                         static_cast<sf::Uint8>(pixel >> blue)));
+            }
+        }
+        XDestroyImage(picture);
+    }
+    XCloseDisplay(display);
+    return taken;
 }
 
 bool Program::isRunning() {

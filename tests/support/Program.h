@@ -36,7 +36,10 @@ public:
     void tap(const std::string& key) const;
     void press(const std::string& key) const;
     void release(const std::string& key) const;
-    // A picture of the window as it is now.
+    // Sends xdotool key commands in one go, e.g. "keydown c keydown space keyup c".
+    void keys(const std::string& sequence) const;
+    // A picture of the window as it is now, read straight from the X server: quick
+    // enough to follow a crate swinging across the screen.
     bool screenshot(sf::Image& image) const;
 
     // The exit status once the program has ended, or -1000 when it is still running
