@@ -312,8 +312,9 @@ protected:
         ASSERT_TRUE(pointsLater(POINTS_AT_ZERO));
     }
 
-    // Presses Space once the aim holds and returns the column the crate was seen at,
-    // or -1 when it never held.
+    // Taps Space once the aim holds and returns the column the crate was seen at, or
+    // -1 when it never held. Press and release go in one command: on a busy machine
+    // two commands can come so far apart that the release lands on the end screen.
     float dropWhen(const Aim& aim) {
         float before = -1.0f;
         float dropped = -1.0f;
@@ -325,7 +326,7 @@ protected:
             const SwingRow ink = readSwingRow(picture);
             const float now = ink.empty() ? -1.0f : ink.middle();
             if (now >= 0 && before >= 0 && now != before && aim(now, now > before ? 1 : -1)) {
-                program.press("space");
+                program.keys("keydown space keyup space");
                 dropped = now;
                 return true;
             }
@@ -391,11 +392,9 @@ TEST_F(PlayTest, AStackScoresTenAndAMissEndsTheGameWithItsPrize) {
     startGame();
     const float tower = dropWhen(headingOverTheBase);
     ASSERT_GE(tower, 0.0f) << "no crate swung over the base";
-    program.release("space");
     ASSERT_TRUE(pointsLater(POINTS_AT_TEN));
 
     ASSERT_GE(dropWhen(besideTheTower(tower)), 0.0f) << "the next crate never swung";
-    program.release("space");
     ASSERT_TRUE(showsLater("game-over", 'r'));
     EXPECT_TRUE(pointsLater(POINTS_AT_TEN));
 
@@ -416,7 +415,6 @@ TEST_F(PlayTest, AStackScoresTenAndAMissEndsTheGameWithItsPrize) {
 TEST_F(PlayTest, AMissWithTheFirstCrateWinsNothing) {
     startGame();
     ASSERT_GE(dropWhen(besideTheTower(40)), 0.0f);
-    program.release("space");
     ASSERT_TRUE(showsLater("game-over", 'r'));
     EXPECT_TRUE(pointsLater(POINTS_AT_ZERO));
     program.tap("space");
@@ -432,7 +430,6 @@ TEST_F(PlayTest, AMissWithTheFirstCrateWinsNothing) {
 TEST_F(PlayTest, ACrateLostAfterTheEndEndsNothingMore) {
     startGame();
     ASSERT_GE(dropWhen(headingOverTheBase), 0.0f);
-    program.release("space");
     ASSERT_TRUE(pointsLater(POINTS_AT_TEN));
     // No key now: at 0.05 rows a step the tower's top leaves the screen after some seconds.
     ASSERT_TRUE(showsLater("game-over", 'r'));
