@@ -440,6 +440,7 @@ TEST_F(PlayTest, ACrateLostAfterTheEndEndsNothingMore) {
     const tw_test::Match first_end = heard("crate-explode", 0);
     ASSERT_GT(first_end.correlation, 0.9);
     // Held: the crate drops on the press, and the release waits until it has fallen out.
+    program.setKeyRepeat(false);
     program.press("space");
     const tw_test::Match second_end =
         heard("crate-explode", first_end.at + tw_test::readWave(capture).at(0.5));

@@ -113,6 +113,17 @@ bool Program::waitForWindow() {
     return true;
 }
 
+void Program::setKeyRepeat(bool on) const {
+    Display* display = XOpenDisplay(server.display().c_str());
+    if (display == nullptr) {
+        return;
+    }
+    XKeyboardControl control;
+    control.auto_repeat_mode = on ? AutoRepeatModeOn : AutoRepeatModeOff;
+    XChangeKeyboardControl(display, KBAutoRepeatMode, &control);
+    XCloseDisplay(display);
+}
+
 void Program::keys(const std::string& sequence) const {
     x("xdotool windowfocus --sync " + window + " " + sequence);
 }

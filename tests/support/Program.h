@@ -36,6 +36,10 @@ public:
     void tap(const std::string& key) const;
     void press(const std::string& key) const;
     void release(const std::string& key) const;
+    // The server's key repeat, on from its start. A held key repeats as release-press
+    // pairs, and SFML hides the release only when its press has already come in, which
+    // on a busy machine it sometimes has not: a test that holds a key turns it off.
+    void setKeyRepeat(bool on) const;
     // Sends xdotool key commands in one go, e.g. "keydown c keydown space keyup c".
     void keys(const std::string& sequence) const;
     // A picture of the window as it is now, read straight from the X server: quick
