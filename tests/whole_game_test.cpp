@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "BackgroundObject.h"
-#include "Crate.h"
 #include "DisplayManager.h"
 #include "GameController.h"
 #include "GameDriver.h"
