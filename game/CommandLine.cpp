@@ -6,30 +6,34 @@
 
 namespace {
 
-const char* const USAGE = "Usage: tallowick [--record FILE | --play FILE [--fast] [--headless]]\n";
+const char* const USAGE =
+    "Usage: tallowick [--directory DIR] [--record FILE | --play FILE [--fast] [--headless]]\n";
 
 const char* const HELP =
     "Stack the swinging crates as high as you can.\n"
     "\n"
-    "  --record FILE  play as usual and write every key and mouse event to the\n"
-    "                 demo FILE\n"
-    "  --play FILE    play the demo FILE back instead of the keyboard, then print\n"
-    "                 each game's points and prize; Escape stops it\n"
-    "  --fast         with --play: no pause between frames\n"
-    "  --headless     with --play: no window, no X display needed\n"
-    "  --help         show this help and exit\n"
-    "  --version      show the version and exit\n"
+    "  --record FILE    play as usual and write every key and mouse event to the\n"
+    "                   demo FILE\n"
+    "  --play FILE      play the demo FILE back instead of the keyboard, then print\n"
+    "                   each game's points and prize; Escape stops it\n"
+    "  --fast           with --play: no pause between frames\n"
+    "  --headless       with --play: no window, no X display needed\n"
+    "  --directory DIR  read the game's data from DIR and write its log there,\n"
+    "                   instead of the working directory\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
     "\n"
     "Keys: Space starts a game, drops the crate and moves on; C opens the credits;\n"
-    "Escape quits. Data is read from the working directory.\n";
+    "Escape quits.\n";
 
-enum Option : int { RECORD = 1, PLAY, FAST, HEADLESS, HELP_OPTION, VERSION };
+enum Option : int { RECORD = 1, PLAY, FAST, HEADLESS, DIRECTORY, HELP_OPTION, VERSION };
 
 const option OPTIONS[] = {
     {"record", required_argument, nullptr, RECORD},
     {"play", required_argument, nullptr, PLAY},
     {"fast", no_argument, nullptr, FAST},
     {"headless", no_argument, nullptr, HEADLESS},
+    {"directory", required_argument, nullptr, DIRECTORY},
     {"help", no_argument, nullptr, HELP_OPTION},
     {"version", no_argument, nullptr, VERSION},
     {nullptr, 0, nullptr, 0},
@@ -55,10 +59,11 @@ CommandLine::Outcome CommandLine::parse(int argc, char* argv[]) {
         switch (choice) {
             case RECORD:
             case PLAY:
+            case DIRECTORY:
                 if (*optarg == '\0') {
-                    return usageError("a demo file name is needed");
+                    return usageError("an empty name is no file or directory");
                 }
-                (choice == RECORD ? record_file : play_file) = optarg;
+                (choice == RECORD ? record_file : choice == PLAY ? play_file : directory) = optarg;
                 break;
             case FAST:
                 fast = true;

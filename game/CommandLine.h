@@ -18,10 +18,13 @@ public:
     const std::string& getPlayFile() const { return play_file; }
     bool isFast() const { return fast; }
     bool isHeadless() const { return headless; }
+    // Empty for the working directory.
+    const std::string& getDirectory() const { return directory; }
 
 private:
     std::string record_file;
     std::string play_file;
+    std::string directory;
     bool fast = false;
     bool headless = false;
 };

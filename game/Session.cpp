@@ -1,5 +1,9 @@
 #include "Session.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "Assets.h"
 #include "DisplayManager.h"
 #include "GameManager.h"
@@ -25,6 +29,12 @@ int Session::startUp() {
             return -1;
         }
         input.setRecorder(&recorder);
+    }
+    // After the demo files, whose names are the caller's, relative to where it stands.
+    if (!options.getDirectory().empty() && chdir(options.getDirectory().c_str()) != 0) {
+        std::printf("ERROR in Session.startUp(): cannot change to %s.\n",
+                    options.getDirectory().c_str());
+        return -1;
     }
 
     tw::GameManager& game = tw::GameManager::getInstance();
