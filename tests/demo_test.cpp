@@ -1,14 +1,15 @@
+#include "Demo.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Constants.h"
-#include "Demo.h"
 #include "DemoRecorder.h"
 #include "DisplayManager.h"
 #include "EventKeyboard.h"
@@ -32,7 +33,9 @@ struct Refusal {
     const char* cause;
 };
 
-void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
 
 class DemoRefusal : public testing::TestWithParam<Refusal> {};
 
