@@ -11,8 +11,15 @@ void Results::addGame(int points, const std::string& prize) {
     games.push_back({points, prize});
 }
 
-void Results::print() const {
+std::string Results::summary() const {
+    std::string text;
     for (size_t i = 0; i < games.size(); i++) {
-        std::printf("game %zu: %d points, %s\n", i + 1, games[i].points, games[i].prize.c_str());
+        text += "game " + std::to_string(i + 1) + ": " + std::to_string(games[i].points) +
+                " points, " + games[i].prize + "\n";
     }
+    return text;
+}
+
+void Results::print() const {
+    std::fputs(summary().c_str(), stdout);
 }

@@ -12,7 +12,9 @@ public:
 
     // Called once per game, when its prize is picked.
     void addGame(int points, const std::string& prize);
-    // One line per game: "game 1: 350 points, prize-cool".
+    // One line per game: "game 1: 350 points, prize-cool\n".
+    std::string summary() const;
+    // The summary on standard output.
     void print() const;
 
     struct Game {

@@ -39,10 +39,7 @@ std::string runCommand(const std::string& command) {
 }
 
 Program::Program() {
-    for (const char* item : {"sprites", "sounds", "tw-font.ttf"}) {
-        fs::copy(fs::path(TW_RUN_DIR) / item, fs::path(scratch.path()) / item,
-                 fs::copy_options::recursive);
-    }
+    scratch.copyGameData();
 }
 
 Program::~Program() {
