@@ -6,6 +6,7 @@
 #include "Crate.h"
 #include "EventStep.h"
 #include "GameController.h"
+#include "GameDriver.h"
 #include "InputManager.h"
 #include "Modifier.h"
 #include "ObjectList.h"
@@ -105,15 +106,14 @@ void Autoplayer::play() {
             crate_x = x;
             return;
         }
-        const float move = x - crate_x;
-        const float next = x + move;
+        const float previous_x = crate_x;
         crate_x = x;
         const float target = GameController::getInstance().getTop()->getPosition().x;
         // A game long enough for modifiers goes on until each kind has come up.
         const bool hit = report.stacked < crates_to_stack ||
                          (crates_to_stack >= 10 && report.modifiers.size() < 3);
-        if ((hit && std::fabs(next - target) <= std::fabs(move) / 2) ||
-            (!hit && std::fabs(next - target) > 25)) {
+        if ((hit && closestStepTo(previous_x, x, target)) ||
+            (!hit && std::fabs(nextSwingColumn(previous_x, x) - target) > 25)) {
             tap(tw::Key::SPACE);
         }
         return;

@@ -171,25 +171,10 @@ void GameDriver::watchSwing() {
     sightings++;
 }
 
-float GameDriver::nextSwingX() const {
-    const Crate* crate = playingCrate();
-    const float low = crate->getSpan() / 2;
-    const float high = static_cast<float>(tw::DisplayManager::getInstance().getColumnCount()) - low;
-    const float next = 2 * last_x - previous_x;
-    if (next > high) {
-        return 2 * high - next;
-    }
-    return next < low ? 2 * low - next : next;
-}
-
 bool GameDriver::overTop() const {
     const GameController* game = controller();
-    if (sightings < SWING_SIGHTINGS || game == nullptr || game->isGameEnded()) {
-        return false;
-    }
-    // Within half a sweep step of the middle: once on every pass over the top.
-    const float reach = std::fabs(last_x - previous_x) / 2 + 0.01f;
-    return std::fabs(nextSwingX() - game->getTop()->getPosition().x) <= reach;
+    return sightings >= SWING_SIGHTINGS && game != nullptr && !game->isGameEnded() &&
+           closestStepTo(previous_x, last_x, game->getTop()->getPosition().x);
 }
 
 bool GameDriver::stackCrate() {
@@ -207,7 +192,10 @@ bool GameDriver::stackCrate() {
 void GameDriver::loseGame() {
     const float top_x = controller()->getTop()->getPosition().x;
     frameUntil(
-        [&] { return sightings >= SWING_SIGHTINGS && std::fabs(nextSwingX() - top_x) > MISSING; },
+        [&] {
+            return sightings >= SWING_SIGHTINGS &&
+                   std::fabs(nextSwingColumn(previous_x, last_x) - top_x) > MISSING;
+        },
         SWING_LIMIT);
     press(tw::Key::SPACE);
     frame();
@@ -218,6 +206,14 @@ void GameDriver::loseGame() {
 void GameDriver::startGame() {
     release(tw::Key::SPACE);
     frame();
+}
+
+float nextSwingColumn(float previous_x, float x) {
+    return x + (x - previous_x);
+}
+
+bool closestStepTo(float previous_x, float x, float column) {
+    return std::fabs(nextSwingColumn(previous_x, x) - column) <= std::fabs(x - previous_x) / 2;
 }
 
 std::string spriteOf(const tw::Object* object) {

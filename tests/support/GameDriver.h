@@ -63,10 +63,8 @@ public:
     Retries* retries() const;
     bool hasEnded() const;
 
-    // The scripted player. Where the swinging crate will be in the next frame, taken
-    // from its last two positions (turning at the ends of its row).
-    float nextSwingX() const;
-    // True when a crate dropped in the next frame lands near the middle of the top.
+    // The scripted player. True when a crate dropped in the next frame lands nearer the
+    // middle of the top than on any other frame of its pass.
     bool overTop() const;
     // Waits for the crate to come over the top, drops it and lets it fall: true when it
     // stacked, false when the game ended instead.
@@ -94,6 +92,12 @@ private:
     float previous_x = 0.0f;
     int sightings = 0;
 };
+
+// The scripted players' aim, from the swinging crate's last two columns: where its next
+// step takes it, and whether that step is the one of its pass that comes closest to the
+// column.
+float nextSwingColumn(float previous_x, float x);
+bool closestStepTo(float previous_x, float x, float column);
 
 // The label of the object's sprite, or "" without one.
 std::string spriteOf(const tw::Object* object);
