@@ -11,6 +11,7 @@ packages=(
   libsfml-dev libx11-dev fonts-inconsolata
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick
+  dpkg-dev lintian
 )
 
 missing=()
