@@ -130,6 +130,35 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // A key's effect shows a few frames later, on a busy machine later still, and the
+    // shake moves the whole picture for up to a second: a reading counts once it has
+    // settled on what is expected.
+    ::testing::AssertionResult showsLater(const std::string& label, char color) {
+        ::testing::AssertionResult last = ::testing::AssertionFailure();
+        waitUntil([&] {
+            last = shows(label, color);
+            return static_cast<bool>(last);
+        });
+        return last;
+    }
+    ::testing::AssertionResult readsLater(const std::function<std::string()>& read,
+                                          const std::string& expected) {
+        std::string last;
+        if (waitUntil([&] {
+                last = read();
+                return last == expected;
+            })) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "reads \"" << last << "\"";
+    }
+    ::testing::AssertionResult pointsLater(const std::string& expected) {
+        return readsLater([&] { return pointsRow(); }, expected);
+    }
+    ::testing::AssertionResult cashLater(const std::string& expected) {
+        return readsLater([&] { return cashRow(); }, expected);
+    }
+
     // The cash display's row, read on its own fraction of a cell.
     std::string cashRow() { return hudRow(*hud, 0); }
     // The points display's half of that row, on the other fraction.
@@ -151,6 +180,10 @@ protected:
 };
 
 const std::string CASH_AT_ZERO = "      Cash Spent: $ 0   |......gggg.gggggg.g.g...";
+const std::string CASH_AT_ONE = "      Cash Spent: $ 1   |......gggg.gggggg.g.g...";
+const std::string CASH_AT_TWO = "      Cash Spent: $ 2   |......gggg.gggggg.g.g...";
+const std::string POINTS_AT_ZERO = "      Points: 0         |......yyyyyyy.y.........";
+const std::string POINTS_AT_TEN = "     Points: 10         |.....yyyyyyy.yy.........";
 
 TEST_F(ScreenTest, StartScreenWithTheCashDisplayAtZero) {
     EXPECT_TRUE(shows("game-start", 'y'));
@@ -159,12 +192,12 @@ TEST_F(ScreenTest, StartScreenWithTheCashDisplayAtZero) {
 
 TEST_F(ScreenTest, CreditsOpenOnCAndSpaceBringsBackTheStartScreen) {
     program.tap("c");
-    EXPECT_TRUE(shows("credits", 'c'));
+    EXPECT_TRUE(showsLater("credits", 'c'));
     EXPECT_EQ(cashRow(), CASH_AT_ZERO);
     program.tap("Escape");
     EXPECT_TRUE(shows("credits", 'c')) << "Escape does nothing here before a game was started";
     program.tap("space");
-    EXPECT_TRUE(shows("game-start", 'y'));
+    EXPECT_TRUE(showsLater("game-start", 'y'));
     program.tap("Escape");
     EXPECT_EQ(program.waitForExit(5000), 0);
 }
@@ -174,10 +207,9 @@ TEST_F(ScreenTest, ReleasingSpaceStartsAGameAndCountsTheDollar) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_TRUE(shows("game-start", 'y')) << "a press alone does nothing";
     program.release("space");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(pointsLater(POINTS_AT_ZERO));
+    EXPECT_TRUE(cashLater(CASH_AT_ONE));
     EXPECT_FALSE(shows("game-start", 'y'));
-    EXPECT_EQ(cashRow(), "      Cash Spent: $ 1   |......gggg.gggggg.g.g...");
-    EXPECT_EQ(pointsRow(), "      Points: 0         |......yyyyyyy.y.........");
     program.tap("Escape");
     EXPECT_EQ(program.waitForExit(5000), 0) << "once a game has started, Escape ends the run";
 }
@@ -232,11 +264,6 @@ TEST_F(MusicTest, StartScreenPlaysTheMenuMusicAndTheCreditsThePrizeMusic) {
     EXPECT_GT(prize_later.correlation, 0.9);
     EXPECT_LT(prize_later.at, prize_start.at + played.at(1.1));
 }
-
-const std::string CASH_AT_ONE = "      Cash Spent: $ 1   |......gggg.gggggg.g.g...";
-const std::string CASH_AT_TWO = "      Cash Spent: $ 2   |......gggg.gggggg.g.g...";
-const std::string POINTS_AT_ZERO = "      Points: 0         |......yyyyyyy.y.........";
-const std::string POINTS_AT_TEN = "     Points: 10         |.....yyyyyyy.yy.........";
 
 // The swinging crate's top edge: the crate swings on row 6 and is four rows tall, so
 // row 4 shows its "#=========#" and, in play, nothing else in colour.
@@ -334,34 +361,6 @@ protected:
             return false;
         });
         return dropped;
-    }
-
-    // The shake moves the whole picture for up to a second, so a reading counts once
-    // it has settled on what is expected.
-    ::testing::AssertionResult showsLater(const std::string& label, char color) {
-        ::testing::AssertionResult last = ::testing::AssertionFailure();
-        waitUntil([&] {
-            last = shows(label, color);
-            return static_cast<bool>(last);
-        });
-        return last;
-    }
-    ::testing::AssertionResult readsLater(const std::function<std::string()>& read,
-                                          const std::string& expected) {
-        std::string last;
-        if (waitUntil([&] {
-                last = read();
-                return last == expected;
-            })) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "reads \"" << last << "\"";
-    }
-    ::testing::AssertionResult pointsLater(const std::string& expected) {
-        return readsLater([&] { return pointsRow(); }, expected);
-    }
-    ::testing::AssertionResult cashLater(const std::string& expected) {
-        return readsLater([&] { return cashRow(); }, expected);
     }
 
     bool oneCrateSwinging() {
