@@ -1,6 +1,8 @@
 #include "Program.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,7 +39,7 @@ std::string runCommand(const std::string& command) {
     return text;
 }
 
-Program::Program() {
+Program::Program(XServer::Reset reset) : server(reset) {
     for (const char* item : {"sprites", "sounds", "tw-font.ttf"}) {
         fs::copy(fs::path(TW_RUN_DIR) / item, fs::path(scratch.path()) / item,
                  fs::copy_options::recursive);
@@ -48,6 +50,9 @@ Program::~Program() {
     if (pid > 0) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+    }
+    if (sprite_watch >= 0) {
+        close(sprite_watch);
     }
 }
 
@@ -67,6 +72,8 @@ void Program::start() {
     environment.emplace("DISPLAY", server.display());
     const std::string program = std::string(TW_RUN_DIR) + "/tallowick";
     const std::string output = scratch.path() + "/" + OUTPUT_FILE;
+    sprite_watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(sprite_watch, (scratch.path() + "/sprites").c_str(), IN_OPEN);
     pid = fork();
     if (pid == 0) {
         for (const auto& [name, value] : environment) {
@@ -97,6 +104,24 @@ bool Program::waitForWindow() {
     // Let the first frames reach the screen before anyone looks or types.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     return true;
+}
+
+bool Program::waitForSpriteLoading(int timeout_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    pollfd watch{sprite_watch, POLLIN, 0};
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (poll(&watch, 1, 20) > 0) {
+            return true;
+        }
+        // Leaves an ended program waitable, so that waitForExit() still has its status.
+        siginfo_t info{};
+        if (pid <= 0 ||
+            waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            info.si_pid == pid) {
+            return false;
+        }
+    }
+    return false;
 }
 
 void Program::press(const std::string& key) const {
