@@ -4,13 +4,15 @@
 // array. A frame is the game loop's input poll, world update, world draw and present;
 // the step event is left out so that every frame shows the scene as it was built.
 // Runs on an Xvfb of its own, pinned to two CPUs with LP_NUM_THREADS=2 and silent
-// audio; frame_bench [frames per figure], 300 by default.
+// audio. frame_bench [frames per figure, 300 by default] [one frame's name]. The main
+// thread's own share of the frame is shown too; the rest is the GL's threads.
 #include <sched.h>
 #include <sys/resource.h>
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Vertex.hpp>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -112,25 +114,44 @@ private:
     std::vector<sf::Vertex> vertices;
 };
 
-double cpuSeconds() {
+double cpuSeconds(int who) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     const auto seconds = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// CPU milliseconds per frame, after a few frames to settle.
-double perFrame(int frames, const std::function<void()>& frame) {
-    for (int i = 0; i < 20; i++) {
-        frame();
+struct Cost {
+    double process = 1e9;
+    double main_thread = 1e9;
+};
+
+// The three ways of a frame take turns in rounds, so that a burst of load elsewhere on
+// the machine falls on all of them; each keeps its cheapest round, in CPU milliseconds
+// per frame.
+std::array<Cost, 3> perFrame(int frames, const std::array<std::function<void()>, 3>& ways) {
+    constexpr int ROUNDS = 5;
+    std::array<Cost, 3> best;
+    for (int round = 0; round < ROUNDS; round++) {
+        for (std::size_t way = 0; way < ways.size(); way++) {
+            for (int i = 0; i < 10; i++) {
+                ways[way]();
+            }
+            const double process = cpuSeconds(RUSAGE_SELF);
+            const double main_thread = cpuSeconds(RUSAGE_THREAD);
+            for (int i = 0; i < frames / ROUNDS; i++) {
+                ways[way]();
+            }
+            const double count = frames / ROUNDS;
+            best[way].process =
+                std::min(best[way].process, (cpuSeconds(RUSAGE_SELF) - process) * 1000 / count);
+            best[way].main_thread = std::min(
+                best[way].main_thread, (cpuSeconds(RUSAGE_THREAD) - main_thread) * 1000 / count);
+        }
     }
-    const double before = cpuSeconds();
-    for (int i = 0; i < frames; i++) {
-        frame();
-    }
-    return (cpuSeconds() - before) * 1000 / frames;
+    return best;
 }
 
 void gameFrame() {
@@ -220,6 +241,7 @@ void pinToTwoCpus() {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+    const std::string only = argc > 2 ? argv[2] : "";
     // Before the X server and the GL start, so that both inherit them.
     pinToTwoCpus();
     setenv("LP_NUM_THREADS", "2", 0);
@@ -252,25 +274,30 @@ int main(int argc, char** argv) {
         {"prize", [](GlyphFloor& floor) { floor.addSprite(*new PrizeScreen(260)); }},
         {"game", heaviestGame},
     };
-    std::printf("%d frames per figure, CPU ms per frame\n", frames);
-    std::printf("| %-8s | %6s | %7s | %7s | %11s | %11s |\n", "frame", "glyphs", "frame", "empty",
-                "glyph floor", "frame/floor");
+    std::printf("%d frames per figure in 5 rounds, CPU ms per frame in the cheapest round\n",
+                frames);
+    std::printf("| %-8s | %6s | %7s | %7s | %7s | %11s | %11s |\n", "frame", "glyphs", "frame",
+                "main", "empty", "glyph floor", "frame/floor");
     for (const Scene& scene : scenes) {
+        if (!only.empty() && only != scene.name) {
+            continue;
+        }
         GlyphFloor floor(font);
         scene.build(floor);
         floor.addText(*cash);
-        const double ours = perFrame(frames, gameFrame);
-        const double empty = perFrame(frames, [&window] {
-            window.display();
-            window.clear(sf::Color::Black);
-        });
-        const double glyphs = perFrame(frames, [&window, &floor] {
-            floor.draw(window);
-            window.display();
-            window.clear(sf::Color::Black);
-        });
-        std::printf("| %-8s | %6zu | %7.2f | %7.2f | %11.2f | %11.2f |\n", scene.name,
-                    floor.glyphCount(), ours, empty, glyphs, ours / glyphs);
+        const auto [ours, empty, glyphs] = perFrame(frames, {gameFrame,
+                                                             [&window] {
+                                                                 window.display();
+                                                                 window.clear(sf::Color::Black);
+                                                             },
+                                                             [&window, &floor] {
+                                                                 floor.draw(window);
+                                                                 window.display();
+                                                                 window.clear(sf::Color::Black);
+                                                             }});
+        std::printf("| %-8s | %6zu | %7.2f | %7.2f | %7.2f | %11.2f | %11.2f |\n", scene.name,
+                    floor.glyphCount(), ours.process, ours.main_thread, empty.process,
+                    glyphs.process, ours.process / glyphs.process);
         clearScene(cash);
     }
     game.shutDown();
