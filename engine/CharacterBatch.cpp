@@ -47,27 +47,17 @@ std::uint64_t wordMask(int word, int from, int to) {
 }  // namespace
 
 CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int character_size,
-                               sf::Vector2f cell_size, sf::Vector2u target_size)
+                               sf::Vector2f cell_size)
     : font(font),
       character_size(character_size),
       cell_size(cell_size),
-      width(static_cast<int>(target_size.x)),
-      height(static_cast<int>(target_size.y)),
-      clip_view(sf::Vector2f(0, 0), sf::Vector2f(2, -2)),
-      words_per_row((width + WORD_BITS - 1) / WORD_BITS),
-      touched(static_cast<std::size_t>(words_per_row * height), ~0ULL) {
-    const sf::View default_view(
-        sf::FloatRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
-    const float* projection = default_view.getTransform().getMatrix();
-    scale_x = projection[0];
-    shift_x = projection[12];
-    scale_y = projection[5];
-    shift_y = projection[13];
+      clip_view(sf::Vector2f(0, 0), sf::Vector2f(2, -2)) {
     for (std::size_t i = 0; i < code_points.size(); ++i) {
         code_points[i] = sf::String(static_cast<char>(i))[0];
     }
     // A full screen of characters: two quads of six vertices each.
     vertices.reserve(80 * 24 * 12);
+    items.reserve(80 * 24);
     // sf::Text looks these two up before its first glyph; taking them first as well
     // packs the font's page the same way, and so the texels around each glyph too.
     (void)glyphFor('x');
@@ -75,27 +65,75 @@ CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int character_size
 }
 
 void CharacterBatch::add(sf::Vector2f pixel, char ch, sf::Color color) {
-    addBackground(sf::Vector2f(pixel.x - cell_size.x / 10, pixel.y + cell_size.y / 5));
-    if (!isBlank(code_points[static_cast<unsigned char>(ch)])) {
-        addGlyph(pixel, ch, color);
-    }
+    items.push_back(Item{pixel, color, ch});
 }
 
 void CharacterBatch::draw(sf::RenderTarget& target) {
-    if (vertices.empty()) {
+    if (items.empty()) {
         return;
     }
+    fitTo(target);
+    // In the order the characters came, so glyphs are looked up as sf::Text would.
+    for (const Item& item : items) {
+        addBackground(
+            sf::Vector2f(item.pixel.x - cell_size.x / 10, item.pixel.y + cell_size.y / 5));
+        if (!isBlank(code_points[static_cast<unsigned char>(item.ch)])) {
+            addGlyph(item.pixel, item.ch, item.color);
+        }
+    }
+    items.clear();
     const sf::View view = target.getView();
     sf::RenderStates states;
     states.texture = &font.getTexture(character_size);
     target.setView(clip_view);
-    target.draw(vertices.data(), vertices.size(), sf::Triangles, states);
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        const std::size_t end = run + 1 < runs.size() ? runs[run + 1].start : vertices.size();
+        target.draw(vertices.data() + runs[run].start, end - runs[run].start, sf::Triangles,
+                    states);
+    }
     target.setView(view);
     vertices.clear();
+    runs.clear();
 }
 
-void CharacterBatch::cleared() {
-    std::fill(touched.begin(), touched.end(), 0);
+void CharacterBatch::cleared(const sf::RenderTarget& target) {
+    sizeBitmap(target.getSize(), 0);
+}
+
+// A resized window keeps its view, which SFML then stretches over the new size.
+void CharacterBatch::fitTo(const sf::RenderTarget& target) {
+    const sf::View& view = target.getView();
+    const float* projection = view.getTransform().getMatrix();
+    scale_x = projection[0];
+    shift_x = projection[12];
+    scale_y = projection[5];
+    shift_y = projection[13];
+    clip_view.setViewport(view.getViewport());
+    const sf::FloatRect viewport(target.getViewport(view));
+    to_pixels = sf::Vector2f(viewport.width / view.getSize().x, viewport.height / view.getSize().y);
+    pixel_origin =
+        sf::Vector2f(viewport.left - (view.getCenter().x - view.getSize().x / 2) * to_pixels.x,
+                     viewport.top - (view.getCenter().y - view.getSize().y / 2) * to_pixels.y);
+    const sf::Vector2u size = target.getSize();
+    if (static_cast<int>(size.x) != width || static_cast<int>(size.y) != height) {
+        sizeBitmap(size, ~0ULL);
+    }
+}
+
+void CharacterBatch::sizeBitmap(sf::Vector2u size, std::uint64_t fill) {
+    width = static_cast<int>(size.x);
+    height = static_cast<int>(size.y);
+    words_per_row = (width + WORD_BITS - 1) / WORD_BITS;
+    touched.assign(static_cast<std::size_t>(words_per_row) * static_cast<std::size_t>(height),
+                   fill);
+}
+
+float CharacterBatch::viewX(int pixel_x) const {
+    return (static_cast<float>(pixel_x) - pixel_origin.x) / to_pixels.x;
+}
+
+float CharacterBatch::viewY(int pixel_y) const {
+    return (static_cast<float>(pixel_y) - pixel_origin.y) / to_pixels.y;
 }
 
 void CharacterBatch::addBackground(sf::Vector2f corner) {
@@ -107,22 +145,26 @@ void CharacterBatch::addBackground(sf::Vector2f corner) {
     }
     // Beyond the touched box the background would paint black on black, so it is cut
     // there, at whole pixels, where no pixel centre lies.
-    const auto x0 = static_cast<float>(dirty.x0);
-    const auto y0 = static_cast<float>(dirty.y0);
-    const auto x1 = static_cast<float>(dirty.x1);
-    const auto y1 = static_cast<float>(dirty.y1);
-    const sf::Vector2f top_left(x0 > corner.x ? clipX(0, x0) : clipX(corner.x, 0),
-                                y0 > corner.y ? clipY(0, y0) : clipY(corner.y, 0));
-    const sf::Vector2f bottom_right(x1 < right ? clipX(0, x1) : clipX(corner.x, cell_size.x),
-                                    y1 < bottom ? clipY(0, y1) : clipY(corner.y, cell_size.y));
+    const float left_pixel = pixelX(corner.x);
+    const float top_pixel = pixelY(corner.y);
+    const float right_pixel = pixelX(right);
+    const float bottom_pixel = pixelY(bottom);
+    const sf::Vector2f top_left(
+        static_cast<float>(dirty.x0) > left_pixel ? clipX(0, viewX(dirty.x0)) : clipX(corner.x, 0),
+        static_cast<float>(dirty.y0) > top_pixel ? clipY(0, viewY(dirty.y0)) : clipY(corner.y, 0));
+    const sf::Vector2f bottom_right(
+        static_cast<float>(dirty.x1) < right_pixel ? clipX(0, viewX(dirty.x1))
+                                                   : clipX(corner.x, cell_size.x),
+        static_cast<float>(dirty.y1) < bottom_pixel ? clipY(0, viewY(dirty.y1))
+                                                    : clipY(corner.y, cell_size.y));
     addQuad(top_left, bottom_right, sf::Color::Black, SOLID_TEXEL);
 
     // The pixels whose centres lie inside are opaque black again.
     const auto inner = [](float edge) { return static_cast<float>(std::ceil(edge - 0.5f)); };
-    setTouched(Pixels{pinned(inner(corner.x + EDGE_MARGIN), width),
-                      pinned(inner(corner.y + EDGE_MARGIN), height),
-                      pinned(inner(right - EDGE_MARGIN), width),
-                      pinned(inner(bottom - EDGE_MARGIN), height)},
+    setTouched(Pixels{pinned(inner(left_pixel + EDGE_MARGIN), width),
+                      pinned(inner(top_pixel + EDGE_MARGIN), height),
+                      pinned(inner(right_pixel - EDGE_MARGIN), width),
+                      pinned(inner(bottom_pixel - EDGE_MARGIN), height)},
                false);
 }
 
@@ -140,8 +182,13 @@ void CharacterBatch::addGlyph(sf::Vector2f pixel, char ch, sf::Color color) {
                                static_cast<float>(rect.top) - GLYPH_PADDING,
                                static_cast<float>(rect.width) + 2 * GLYPH_PADDING,
                                static_cast<float>(rect.height) + 2 * GLYPH_PADDING);
-    addQuad(sf::Vector2f(clipX(pixel.x, near.x), clipY(pixel.y, near.y)),
-            sf::Vector2f(clipX(pixel.x, far.x), clipY(pixel.y, far.y)), color, texels);
+    const sf::Vector2f top_left(clipX(pixel.x, near.x), clipY(pixel.y, near.y));
+    const sf::Vector2f bottom_right(clipX(pixel.x, far.x), clipY(pixel.y, far.y));
+    // Clip space spans -1 to 1 over the view, y upwards; a quad wholly outside shows nothing.
+    if (!(bottom_right.x > -1 && top_left.x < 1 && top_left.y > -1 && bottom_right.y < 1)) {
+        return;
+    }
+    addQuad(top_left, bottom_right, color, texels);
     setTouched(around(pixel.x + near.x, pixel.y + near.y, pixel.x + far.x, pixel.y + far.y), true);
 }
 
@@ -174,8 +221,9 @@ float CharacterBatch::clipY(float origin, float local) const {
 
 CharacterBatch::Pixels CharacterBatch::around(float left, float top, float right,
                                               float bottom) const {
-    return Pixels{pinned(std::floor(left) - 1, width), pinned(std::floor(top) - 1, height),
-                  pinned(std::ceil(right) + 1, width), pinned(std::ceil(bottom) + 1, height)};
+    return Pixels{
+        pinned(std::floor(pixelX(left)) - 1, width), pinned(std::floor(pixelY(top)) - 1, height),
+        pinned(std::ceil(pixelX(right)) + 1, width), pinned(std::ceil(pixelY(bottom)) + 1, height)};
 }
 
 CharacterBatch::Pixels CharacterBatch::touchedWithin(const Pixels& area) const {
@@ -210,6 +258,11 @@ void CharacterBatch::setTouched(const Pixels& area, bool value) {
 // bottom-left, top-right, bottom-right.
 void CharacterBatch::addQuad(sf::Vector2f top_left, sf::Vector2f bottom_right, sf::Color color,
                              sf::FloatRect texels) {
+    const bool crossing =
+        top_left.x < -1 || bottom_right.x > 1 || top_left.y > 1 || bottom_right.y < -1;
+    if (runs.empty() || runs.back().crossing != crossing) {
+        runs.push_back(Run{vertices.size(), crossing});
+    }
     const float u1 = texels.left;
     const float v1 = texels.top;
     const float u2 = texels.left + texels.width;

@@ -86,9 +86,9 @@ int DisplayManager::startUp() {
     impl->window->setVerticalSyncEnabled(true);
 
     const bool font_loaded = impl->font.loadFromFile(FONT_FILE);
-    impl->batch = std::make_unique<CharacterBatch>(
-        impl->font, static_cast<unsigned int>(getCharacterSize()),
-        sf::Vector2f(getCellWidth(), getCellHeight()), impl->window->getSize());
+    impl->batch =
+        std::make_unique<CharacterBatch>(impl->font, static_cast<unsigned int>(getCharacterSize()),
+                                         sf::Vector2f(getCellWidth(), getCellHeight()));
     if (!font_loaded) {
         std::printf("ERROR in DisplayManager.startUp(): openFromFile() failed.\n");
         return -1;
@@ -133,7 +133,7 @@ void DisplayManager::present() {
     flush();
     impl->window->display();
     impl->window->clear(sf::Color::Black);
-    impl->batch->cleared();
+    impl->batch->cleared(*impl->window);
 }
 
 float DisplayManager::getCellWidth() const {
