@@ -53,6 +53,14 @@ int pinnedCeil(float value, int limit) {
 struct WordSpan {
     int first, last;
     std::uint64_t first_mask, last_mask;
+
+    // The span's bits in one of its words.
+    std::uint64_t mask(int word) const {
+        if (word == first) {
+            return first_mask;
+        }
+        return word == last ? last_mask : ~0ULL;
+    }
 };
 
 WordSpan wordSpan(int from, int to) {
@@ -288,19 +296,25 @@ CharacterBatch::Pixels CharacterBatch::surely(const Edges& e) const {
 }
 
 CharacterBatch::Pixels CharacterBatch::touchedWithin(const Pixels& area) const {
+    return touchedOutside(area, Pixels{0, 0, 0, 0});
+}
+
+CharacterBatch::Pixels CharacterBatch::touchedOutside(const Pixels& area,
+                                                      const Pixels& hole) const {
     Pixels box{width, height, 0, 0};
     if (area.isEmpty()) {
         return box;
     }
     const WordSpan span = wordSpan(area.x0, area.x1);
+    const bool holed = !hole.isEmpty();
+    const WordSpan gap = holed ? wordSpan(hole.x0, hole.x1) : WordSpan{1, 0, 0, 0};
     for (int y = area.y0; y < area.y1; ++y) {
         const std::uint64_t* row = touched.data() + static_cast<std::ptrdiff_t>(y) * words_per_row;
+        const bool beside_hole = holed && y >= hole.y0 && y < hole.y1;
         for (int word = span.first; word <= span.last; ++word) {
-            std::uint64_t bits = row[word];
-            if (word == span.first) {
-                bits &= span.first_mask;
-            } else if (word == span.last) {
-                bits &= span.last_mask;
+            std::uint64_t bits = row[word] & span.mask(word);
+            if (beside_hole && word >= gap.first && word <= gap.last) {
+                bits &= ~gap.mask(word);
             }
             if (bits == 0) {
                 continue;
@@ -314,27 +328,6 @@ CharacterBatch::Pixels CharacterBatch::touchedWithin(const Pixels& area) const {
     return box;
 }
 
-CharacterBatch::Pixels CharacterBatch::touchedOutside(const Pixels& area,
-                                                      const Pixels& hole) const {
-    const int middle_top = std::max(area.y0, hole.y0);
-    const int middle_bottom = std::min(area.y1, hole.y1);
-    const Pixels parts[] = {
-        Pixels{area.x0, area.y0, area.x1, std::min(area.y1, hole.y0)},
-        Pixels{area.x0, std::max(area.y0, hole.y1), area.x1, area.y1},
-        Pixels{area.x0, middle_top, std::min(area.x1, hole.x0), middle_bottom},
-        Pixels{std::max(area.x0, hole.x1), middle_top, area.x1, middle_bottom},
-    };
-    Pixels box{width, height, 0, 0};
-    for (const Pixels& part : parts) {
-        const Pixels found = touchedWithin(part);
-        if (!found.isEmpty()) {
-            box = Pixels{std::min(box.x0, found.x0), std::min(box.y0, found.y0),
-                         std::max(box.x1, found.x1), std::max(box.y1, found.y1)};
-        }
-    }
-    return box;
-}
-
 void CharacterBatch::setTouched(const Pixels& area, bool value) {
     if (area.isEmpty()) {
         return;
@@ -343,12 +336,7 @@ void CharacterBatch::setTouched(const Pixels& area, bool value) {
     for (int y = area.y0; y < area.y1; ++y) {
         std::uint64_t* row = touched.data() + static_cast<std::ptrdiff_t>(y) * words_per_row;
         for (int word = span.first; word <= span.last; ++word) {
-            std::uint64_t mask = ~0ULL;
-            if (word == span.first) {
-                mask = span.first_mask;
-            } else if (word == span.last) {
-                mask = span.last_mask;
-            }
+            const std::uint64_t mask = span.mask(word);
             row[word] = value ? row[word] | mask : row[word] & ~mask;
         }
     }
