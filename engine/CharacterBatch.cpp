@@ -177,28 +177,42 @@ void CharacterBatch::loadGlyphs() {
         }
         info.ink_known = true;
         const sf::IntRect& rect = info.glyph.textureRect;
+        const int rows = rect.height + 2;
+        const int columns = rect.width + 2;
+        std::vector<InkRow> own(static_cast<std::size_t>(rows), InkRow{1, 0});
         // With no page to read, the whole quad counts as ink.
-        if (size.x == 0 || size.y == 0) {
-            info.ink.assign(static_cast<std::size_t>(rect.height + 2), InkRow{0, rect.width + 1});
-            continue;
-        }
-        info.ink.assign(static_cast<std::size_t>(rect.height + 2), InkRow{1, 0});
-        // Texels beyond the page read as its edge, as the GL clamps them.
-        const auto texel = [&page, size](int x, int y) {
-            return page.getPixel(
-                static_cast<unsigned int>(std::clamp(x, 0, static_cast<int>(size.x) - 1)),
-                static_cast<unsigned int>(std::clamp(y, 0, static_cast<int>(size.y) - 1)));
+        const auto inked = [&page, size](int x, int y) {
+            if (size.x == 0 || size.y == 0) {
+                return true;
+            }
+            // Texels beyond the page read as its edge, as the GL clamps them.
+            return page.getPixel(static_cast<unsigned int>(
+                                     std::clamp(x, 0, static_cast<int>(size.x) - 1)),
+                                 static_cast<unsigned int>(
+                                     std::clamp(y, 0, static_cast<int>(size.y) - 1)))
+                       .a != 0;
         };
-        for (int row = 0; row < rect.height + 2; ++row) {
-            InkRow& ink = info.ink[static_cast<std::size_t>(row)];
-            for (int column = 0; column < rect.width + 2; ++column) {
-                if (texel(rect.left - 1 + column, rect.top - 1 + row).a == 0) {
+        for (int row = 0; row < rows; ++row) {
+            InkRow& ink = own[static_cast<std::size_t>(row)];
+            for (int column = 0; column < columns; ++column) {
+                if (!inked(rect.left - 1 + column, rect.top - 1 + row)) {
                     continue;
                 }
                 if (ink.first > ink.last) {
                     ink.first = column;
                 }
                 ink.last = column;
+            }
+        }
+        info.ink.assign(static_cast<std::size_t>(rows + 2), InkRow{columns, -1});
+        for (int row = -1; row <= rows; ++row) {
+            InkRow& together = info.ink[static_cast<std::size_t>(row + 1)];
+            for (int near = std::max(row - 1, 0); near <= std::min(row + 1, rows - 1); ++near) {
+                const InkRow& ink = own[static_cast<std::size_t>(near)];
+                if (ink.first <= ink.last) {
+                    together.first = std::min(together.first, ink.first);
+                    together.last = std::max(together.last, ink.last);
+                }
             }
         }
     }
@@ -350,24 +364,17 @@ void CharacterBatch::markInk(const GlyphInfo& info, const Edges& quad) {
         return;
     }
     const int columns = info.glyph.textureRect.width + 2;
-    const int rows = static_cast<int>(info.ink.size());
+    const int rows = info.glyph.textureRect.height + 2;
     const float texel_width = (quad.right - quad.left) / static_cast<float>(columns);
     const float texel_height = (quad.bottom - quad.top) / static_cast<float>(rows);
-    const float row_margin = EDGE_MARGIN / texel_height;
     for (int y = reach.y0; y < reach.y1; ++y) {
-        // The texel rows mixed into this row of pixels.
+        // The texel rows mixed into this row of pixels are those whose centres lie less
+        // than a row from where the pixel centres fall, v, so within one of v's whole part.
         const float v = (static_cast<float>(y) + 0.5f - quad.top) / texel_height;
-        const int from = pinnedCeil(v - 1.5f - row_margin, rows);
-        const int to = std::min(pinnedCeil(v + 0.5f + row_margin, rows), rows - 1);
-        int first = columns;
-        int last = -1;
-        for (int row = from; row <= to; ++row) {
-            const InkRow& ink = info.ink[static_cast<std::size_t>(row)];
-            if (ink.first <= ink.last) {
-                first = std::min(first, ink.first);
-                last = std::max(last, ink.last);
-            }
-        }
+        const int nearest = std::clamp(static_cast<int>(v + 2) - 2, -1, rows);
+        const InkRow& ink = info.ink[static_cast<std::size_t>(nearest + 1)];
+        const int first = ink.first;
+        const int last = ink.last;
         if (first > last) {
             continue;
         }

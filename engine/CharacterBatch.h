@@ -70,7 +70,8 @@ private:
 
     struct GlyphInfo {
         sf::Glyph glyph;
-        // One per texel row of the quad, the padding included.
+        // For each texel row of the quad, the padding included, and one more above and
+        // below: the ink of that row and of its two neighbours together.
         std::vector<InkRow> ink;
         bool loaded = false;
         bool ink_known = false;
