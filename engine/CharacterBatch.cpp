@@ -325,6 +325,9 @@ CharacterBatch::Pixels CharacterBatch::touchedOutside(const Pixels& area,
     for (int y = area.y0; y < area.y1; ++y) {
         const std::uint64_t* row = touched.data() + static_cast<std::ptrdiff_t>(y) * words_per_row;
         const bool beside_hole = holed && y >= hole.y0 && y < hole.y1;
+        if (beside_hole && hole.x0 <= area.x0 && area.x1 <= hole.x1) {
+            continue;
+        }
         for (int word = span.first; word <= span.last; ++word) {
             std::uint64_t bits = row[word] & span.mask(word);
             if (beside_hole && word >= gap.first && word <= gap.last) {
@@ -366,11 +369,13 @@ void CharacterBatch::markInk(const GlyphInfo& info, const Edges& quad) {
     const int columns = info.glyph.textureRect.width + 2;
     const int rows = info.glyph.textureRect.height + 2;
     const float texel_width = (quad.right - quad.left) / static_cast<float>(columns);
-    const float texel_height = (quad.bottom - quad.top) / static_cast<float>(rows);
+    // A rounding of v changes its whole part only next to a whole number, where the
+    // neighbouring rows still hold what is mixed in.
+    const float rows_per_pixel = static_cast<float>(rows) / (quad.bottom - quad.top);
     for (int y = reach.y0; y < reach.y1; ++y) {
         // The texel rows mixed into this row of pixels are those whose centres lie less
         // than a row from where the pixel centres fall, v, so within one of v's whole part.
-        const float v = (static_cast<float>(y) + 0.5f - quad.top) / texel_height;
+        const float v = (static_cast<float>(y) + 0.5f - quad.top) * rows_per_pixel;
         const int nearest = std::clamp(static_cast<int>(v + 2) - 2, -1, rows);
         const InkRow& ink = info.ink[static_cast<std::size_t>(nearest + 1)];
         const int first = ink.first;
