@@ -42,7 +42,8 @@ private:
 
 // A server that resets when its last client leaves turns away whoever connects during
 // the reset; the program's own look at the display must never leave it in that state
-// when the window's connection is made. Before, half the starts on a busy CPU aborted.
+// when the window's connection is made. On one busy CPU the two race often enough that
+// a dozen starts show it.
 TEST(ResettingServerTest, EveryStartGetsItsWindow) {
     const OneBusyCpu busy;
     for (int start = 0; start < 12; ++start) {
