@@ -1,6 +1,8 @@
 #include "Program.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,7 +54,7 @@ std::string runCommand(const std::string& command) {
     return text;
 }
 
-Program::Program() {
+Program::Program(XServer::Reset reset) : server(reset) {
     scratch.copyGameData();
 }
 
@@ -60,6 +62,9 @@ Program::~Program() {
     if (pid > 0) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+    }
+    if (sprite_watch >= 0) {
+        close(sprite_watch);
     }
 }
 
@@ -85,6 +90,8 @@ void Program::start(const std::vector<std::string>& arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    sprite_watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(sprite_watch, (scratch.path() + "/sprites").c_str(), IN_OPEN);
     pid = fork();
     if (pid == 0) {
         for (const auto& [name, value] : environment) {
@@ -131,6 +138,24 @@ void Program::setKeyRepeat(bool on) const {
 
 void Program::keys(const std::string& sequence) const {
     x("xdotool windowfocus --sync " + window + " " + sequence);
+}
+
+bool Program::waitForSpriteLoading(int timeout_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    pollfd watch{sprite_watch, POLLIN, 0};
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (poll(&watch, 1, 20) > 0) {
+            return true;
+        }
+        // Leaves an ended program waitable, so that waitForExit() still has its status.
+        siginfo_t info{};
+        if (pid <= 0 ||
+            waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            info.si_pid == pid) {
+            return false;
+        }
+    }
+    return false;
 }
 
 void Program::press(const std::string& key) const {

@@ -19,7 +19,7 @@ namespace tw_test {
 // server of its own, driven with real key presses and read back by screenshots.
 class Program {
 public:
-    Program();
+    explicit Program(XServer::Reset reset = XServer::Reset::Never);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -34,6 +34,10 @@ public:
     void start(const std::vector<std::string>& arguments = {});
     // Waits for the program's window; false when none appeared in time.
     bool waitForWindow();
+    // Waits, without connecting to the X server, until the program opens its first
+    // sprite file, which it does once its window exists; false when it ended first or
+    // was still short of that after the time.
+    bool waitForSpriteLoading(int timeout_ms);
     // Presses and releases a key by its X name ("space", "c", "Escape", "a").
     void tap(const std::string& key) const;
     void press(const std::string& key) const;
@@ -67,6 +71,8 @@ private:
     std::map<std::string, std::string> environment;
     pid_t pid = -1;
     std::string window;
+    // Reports the opening of files in the scratch sprites/ folder; -1 before start().
+    int sprite_watch = -1;
 };
 
 // Runs a shell command and returns what it printed.

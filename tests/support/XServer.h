@@ -11,7 +11,11 @@ namespace tw_test {
 // is killed with the object.
 class XServer {
 public:
-    XServer();
+    // Servers started by xvfb-run, or bare, reset whenever their last client leaves;
+    // clients connecting during a reset are turned away.
+    enum class Reset : int { Never = 0, WhenLastClientLeaves = 1 };
+
+    explicit XServer(Reset reset = Reset::Never);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
