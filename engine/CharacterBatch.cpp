@@ -104,29 +104,50 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
         return;
     }
     fitTo(target);
+    const bool fresh = cleared_target == &target;
+    cleared_target = nullptr;
+    if (fresh && kept_valid && fit == kept_fit && items == kept_items) {
+        // The bitmap was not followed this time: until the next clear, every pixel
+        // counts as touched.
+        std::fill(touched.begin(), touched.end(), ~0ULL);
+        items.clear();
+        drawRuns(target, kept_vertices, kept_runs);
+        return;
+    }
     loadGlyphs();
     for (const Item& item : items) {
         place(item);
     }
-    items.clear();
-
-    const sf::View view = target.getView();
-    sf::RenderStates states;
-    states.texture = &font.getTexture(character_size);
-    target.setView(clip_view);
-    for (std::size_t run = 0; run < runs.size(); ++run) {
-        const std::size_t end = run + 1 < runs.size() ? runs[run + 1].start : vertices.size();
-        states.blendMode = runs[run].replacing ? REPLACING : sf::BlendAlpha;
-        target.draw(vertices.data() + runs[run].start, end - runs[run].start, sf::Triangles,
-                    states);
+    drawRuns(target, vertices, runs);
+    if (fresh) {
+        kept_valid = true;
+        kept_fit = fit;
+        kept_items.swap(items);
+        kept_vertices.swap(vertices);
+        kept_runs.swap(runs);
     }
-    target.setView(view);
+    items.clear();
     vertices.clear();
     runs.clear();
 }
 
 void CharacterBatch::cleared(const sf::RenderTarget& target) {
     sizeBitmap(target.getSize(), 0);
+    cleared_target = &target;
+}
+
+void CharacterBatch::drawRuns(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads,
+                              const std::vector<Run>& order) const {
+    const sf::View view = target.getView();
+    sf::RenderStates states;
+    states.texture = &font.getTexture(character_size);
+    target.setView(clip_view);
+    for (std::size_t run = 0; run < order.size(); ++run) {
+        const std::size_t end = run + 1 < order.size() ? order[run + 1].start : quads.size();
+        states.blendMode = order[run].replacing ? REPLACING : sf::BlendAlpha;
+        target.draw(quads.data() + order[run].start, end - order[run].start, sf::Triangles, states);
+    }
+    target.setView(view);
 }
 
 void CharacterBatch::sizeBitmap(sf::Vector2u size, std::uint64_t fill) {
@@ -142,15 +163,15 @@ void CharacterBatch::sizeBitmap(sf::Vector2u size, std::uint64_t fill) {
 void CharacterBatch::fitTo(const sf::RenderTarget& target) {
     const sf::View& view = target.getView();
     const float* projection = view.getTransform().getMatrix();
-    scale_x = projection[0];
-    shift_x = projection[12];
-    scale_y = projection[5];
-    shift_y = projection[13];
-    viewport = sf::FloatRect(target.getViewport(view));
+    fit.scale_x = projection[0];
+    fit.shift_x = projection[12];
+    fit.scale_y = projection[5];
+    fit.shift_y = projection[13];
+    fit.viewport = sf::FloatRect(target.getViewport(view));
     clip_view.setViewport(view.getViewport());
-    const sf::Vector2u size = target.getSize();
-    if (static_cast<int>(size.x) != width || static_cast<int>(size.y) != height) {
-        sizeBitmap(size, ~0ULL);
+    fit.size = target.getSize();
+    if (static_cast<int>(fit.size.x) != width || static_cast<int>(fit.size.y) != height) {
+        sizeBitmap(fit.size, ~0ULL);
     }
 }
 
@@ -263,16 +284,16 @@ void CharacterBatch::place(const Item& item) {
 // (scale x local, plus that sum). Each step rounds to float, so the same steps are
 // taken here, one rounding per statement.
 float CharacterBatch::clipX(float origin, float local) const {
-    const float moved = scale_x * origin;
-    const float translation = moved + shift_x;
-    const float scaled = scale_x * local;
+    const float moved = fit.scale_x * origin;
+    const float translation = moved + fit.shift_x;
+    const float scaled = fit.scale_x * local;
     return scaled + translation;
 }
 
 float CharacterBatch::clipY(float origin, float local) const {
-    const float moved = scale_y * origin;
-    const float translation = moved + shift_y;
-    const float scaled = scale_y * local;
+    const float moved = fit.scale_y * origin;
+    const float translation = moved + fit.shift_y;
+    const float scaled = fit.scale_y * local;
     return scaled + translation;
 }
 
@@ -281,10 +302,10 @@ CharacterBatch::Edges CharacterBatch::edges(sf::Vector2f origin, sf::Vector2f ne
     Edges e;
     e.clip_top_left = sf::Vector2f(clipX(origin.x, near.x), clipY(origin.y, near.y));
     e.clip_bottom_right = sf::Vector2f(clipX(origin.x, far.x), clipY(origin.y, far.y));
-    const float x0 = (e.clip_top_left.x + 1) * viewport.width / 2 + viewport.left;
-    const float x1 = (e.clip_bottom_right.x + 1) * viewport.width / 2 + viewport.left;
-    const float y0 = (1 - e.clip_top_left.y) * viewport.height / 2 + viewport.top;
-    const float y1 = (1 - e.clip_bottom_right.y) * viewport.height / 2 + viewport.top;
+    const float x0 = (e.clip_top_left.x + 1) * fit.viewport.width / 2 + fit.viewport.left;
+    const float x1 = (e.clip_bottom_right.x + 1) * fit.viewport.width / 2 + fit.viewport.left;
+    const float y0 = (1 - e.clip_top_left.y) * fit.viewport.height / 2 + fit.viewport.top;
+    const float y1 = (1 - e.clip_bottom_right.y) * fit.viewport.height / 2 + fit.viewport.top;
     e.left = std::min(x0, x1);
     e.right = std::max(x0, x1);
     e.top = std::min(y0, y1);
@@ -400,10 +421,10 @@ void CharacterBatch::addBackground(const Edges& background, const Pixels& dirty)
     // Beyond the touched box the background would paint black on black, so it is cut
     // there, at whole pixels, where no pixel centre lies.
     const auto clipOfColumn = [this](int x) {
-        return (static_cast<float>(x) - viewport.left) * 2 / viewport.width - 1;
+        return (static_cast<float>(x) - fit.viewport.left) * 2 / fit.viewport.width - 1;
     };
     const auto clipOfRow = [this](int y) {
-        return 1 - (static_cast<float>(y) - viewport.top) * 2 / viewport.height;
+        return 1 - (static_cast<float>(y) - fit.viewport.top) * 2 / fit.viewport.height;
     };
     const sf::Vector2f& near = background.clip_top_left;
     const sf::Vector2f& far = background.clip_bottom_right;

@@ -30,6 +30,10 @@ namespace tw {
 // inked part at whole pixels. Where a glyph's quad holds everything its background
 // would still have to blacken, the glyph is drawn replacing what is under it instead of
 // blending: over black the two give the same pixels, and the background is not needed.
+//
+// A still screen sends the same cells frame after frame: a draw onto a just cleared
+// target that repeats the previous such draw, cell for cell and with the same view, is
+// given the vertices built then.
 class CharacterBatch {
 public:
     // The font must outlive the batch. Until cleared() is called the target's content
@@ -49,6 +53,24 @@ private:
         sf::Vector2f pixel;
         sf::Color color;
         unsigned char ch;
+
+        bool operator==(const Item& other) const {
+            return pixel == other.pixel && color == other.color && ch == other.ch;
+        }
+    };
+
+    // How the target's view maps onto it: the view's projection, as the reference shapes
+    // are drawn with it, and its viewport on the target, in pixels.
+    struct Fit {
+        float scale_x = 1, shift_x = 0, scale_y = 1, shift_y = 0;
+        sf::FloatRect viewport;
+        sf::Vector2u size;
+
+        bool operator==(const Fit& other) const {
+            return scale_x == other.scale_x && shift_x == other.shift_x &&
+                   scale_y == other.scale_y && shift_y == other.shift_y &&
+                   viewport == other.viewport && size == other.size;
+        }
     };
 
     // Whole target pixels, half-open; empty when x0 >= x1 or y0 >= y1.
@@ -61,6 +83,13 @@ private:
     struct Edges {
         float left, top, right, bottom;
         sf::Vector2f clip_top_left, clip_bottom_right;
+    };
+
+    // Vertices from start on, up to the next run's start, drawn in one call.
+    struct Run {
+        std::size_t start;
+        bool replacing;
+        bool crossing;
     };
 
     // The inked texels of one row of a glyph's quad, first to last; none when first > last.
@@ -78,6 +107,8 @@ private:
     };
 
     void fitTo(const sf::RenderTarget& target);
+    void drawRuns(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads,
+                  const std::vector<Run>& order) const;
     void sizeBitmap(sf::Vector2u size, std::uint64_t fill);
     void loadGlyphs();
     void place(const Item& item);
@@ -113,10 +144,7 @@ private:
     // Code points of the 256 narrow characters, widened as sf::String does it.
     std::array<sf::Uint32, 256> code_points;
 
-    // The target's view's projection, as the reference shapes are drawn with it.
-    float scale_x = 1, shift_x = 0, scale_y = 1, shift_y = 0;
-    // The view's viewport on the target, in pixels.
-    sf::FloatRect viewport;
+    Fit fit;
     // Maps clip coordinates to themselves, so vertices can be given in clip space.
     sf::View clip_view;
 
@@ -130,13 +158,17 @@ private:
     // vertices of a draw another way once one of them lies outside the view, and its
     // pixels then come out a shade different from those of the same quad drawn alone; so
     // quads reaching outside are drawn apart from the others too.
-    struct Run {
-        std::size_t start;
-        bool replacing;
-        bool crossing;
-    };
     std::vector<sf::Vertex> vertices;
     std::vector<Run> runs;
+
+    // The target cleared since the last draw; null when there was none.
+    const sf::RenderTarget* cleared_target = nullptr;
+    // The last draw onto a just cleared target: its cells, its fit and what it drew.
+    bool kept_valid = false;
+    std::vector<Item> kept_items;
+    Fit kept_fit;
+    std::vector<sf::Vertex> kept_vertices;
+    std::vector<Run> kept_runs;
 };
 
 }  // namespace tw

@@ -295,18 +295,27 @@ int countDifferences(const sf::Image& a, const sf::Image& b, std::string& first)
     return differences;
 }
 
-// Draws the calls through the display manager and through the reference, each on a
-// cleared window, and counts the pixels where the two differ.
-int differencesFromReference(const std::vector<Call>& calls, bool with_font, std::string& first) {
+void drawThroughDisplay(const std::vector<Call>& calls) {
     DisplayManager& display = DisplayManager::getInstance();
-    sf::RenderWindow& window = *display.getRenderWindow();
-    display.present();
     for (const Call& call : calls) {
         if (call.flush_first) {
             display.flush();
         }
         setViewCorner(call.corner);
         EXPECT_EQ(display.drawCharacter(call.position, call.ch, static_cast<Color>(call.color)), 0);
+    }
+}
+
+// Draws the calls through the display manager, in as many frames, and through the
+// reference, each on a cleared window, and counts the pixels where the last frame and
+// the reference differ.
+int differencesFromReference(const std::vector<Call>& calls, bool with_font, int frames,
+                             std::string& first) {
+    DisplayManager& display = DisplayManager::getInstance();
+    sf::RenderWindow& window = *display.getRenderWindow();
+    for (int frame = 0; frame < frames; ++frame) {
+        display.present();
+        drawThroughDisplay(calls);
     }
     const sf::Image batched = tw_test::captureDisplay();
 
@@ -330,13 +339,34 @@ TEST_P(BatchedPictureTest, EqualsOneTextAndOneRectanglePerCharacter) {
     }
     ASSERT_EQ(display.startUp(), with_font ? 0 : -1);
     std::string first;
-    EXPECT_EQ(differencesFromReference(drawingSequence(), with_font, first), 0)
+    EXPECT_EQ(differencesFromReference(drawingSequence(), with_font, 1, first), 0)
         << "first at " << first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Font, BatchedPictureTest, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "Loaded" : "Missing";
+                         });
+
+// A still screen draws the same cells frame after frame; the repeats must look like the
+// first, with the characters sent in one batch or in several.
+class RepeatedPictureTest : public DisplayWindowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(RepeatedPictureTest, EqualsTheReferenceInEveryFrame) {
+    const bool flushing = GetParam();
+    tw_test::installFont(dir);
+    ASSERT_EQ(display.startUp(), 0);
+    std::vector<Call> calls = drawingSequence();
+    for (Call& call : calls) {
+        call.flush_first = call.flush_first && flushing;
+    }
+    std::string first;
+    EXPECT_EQ(differencesFromReference(calls, true, 3, first), 0) << "first at " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, RepeatedPictureTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Several" : "One";
                          });
 
 // A window manager may give the window another size. The view stays the 1024 x 768 one,
@@ -349,6 +379,9 @@ TEST_P(ResizedPictureTest, EqualsTheReferenceStretchedOverTheWindow) {
     ASSERT_EQ(display.startUp(), 0);
     ASSERT_EQ(tw::InputManager::getInstance().startUp(), 0);
     sf::RenderWindow& window = *display.getRenderWindow();
+    // A frame drawn at the old size must not stand in for the same frame at the new one.
+    display.present();
+    drawThroughDisplay(drawingSequence());
     const sf::Vector2u size = GetParam();
     window.setSize(size);
     // The new size reaches the window's pictures once the server has resized the window
@@ -366,7 +399,8 @@ TEST_P(ResizedPictureTest, EqualsTheReferenceStretchedOverTheWindow) {
     EXPECT_EQ(window.getView().getSize(), sf::Vector2f(1024, 768));
 
     std::string first;
-    EXPECT_EQ(differencesFromReference(drawingSequence(), true, first), 0) << "first at " << first;
+    EXPECT_EQ(differencesFromReference(drawingSequence(), true, 1, first), 0)
+        << "first at " << first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizedPictureTest,
