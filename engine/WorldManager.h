@@ -25,6 +25,10 @@ public:
 
     // Marks at most once; the mark is dropped when 1000 are already pending.
     void markForDeletion(Object* object);
+    // A marked object still receives events until the deletion pass; it can ask here.
+    bool isMarkedForDeletion(const Object* object) const {
+        return pending_deletions.contains(object);
+    }
 
     Box getBoundary() const { return boundary; }
     void setBoundary(Box new_boundary) { boundary = new_boundary; }

@@ -51,9 +51,12 @@ constexpr Asset assets[] = {
 int load(const Asset& asset) {
     tw::ResourceManager& resources = tw::ResourceManager::getInstance();
     switch (asset.kind) {
-        case AssetKind::SPRITE: return resources.loadSprite(asset.file, asset.label);
-        case AssetKind::SOUND: return resources.loadSound(asset.file, asset.label);
-        case AssetKind::MUSIC: return resources.loadMusic(asset.file, asset.label);
+        case AssetKind::SPRITE:
+            return resources.loadSprite(asset.file, asset.label);
+        case AssetKind::SOUND:
+            return resources.loadSound(asset.file, asset.label);
+        case AssetKind::MUSIC:
+            return resources.loadMusic(asset.file, asset.label);
     }
     return -1;
 }

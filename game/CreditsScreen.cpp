@@ -1,8 +1,7 @@
 #include "CreditsScreen.h"
 
-#include "GameStart.h"
+#include "Audio.h"
 #include "Screen.h"
-#include "WorldManager.h"
 
 CreditsScreen::CreditsScreen() {
     music = startMusic("prize-music");
@@ -10,13 +9,9 @@ CreditsScreen::CreditsScreen() {
 }
 
 int CreditsScreen::eventHandler(const tw::Event* event) {
-    if (releasedKey(event) != tw::Key::SPACE) {
-        return 0;
-    }
-    stopMusic(music);
-    new GameStart;
-    tw::WorldManager::getInstance().markForDeletion(this);
-    return 1;
+    return spaceBackToStart(*this, music, event);
 }
 
-int CreditsScreen::draw() { return Object::draw(); }
+int CreditsScreen::draw() {
+    return Object::draw();
+}

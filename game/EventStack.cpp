@@ -2,4 +2,6 @@
 
 #include "Constants.h"
 
-EventStack::EventStack(tw::Object* crate) : crate(crate) { setType(tw::EVENT_TYPE_STACK); }
+EventStack::EventStack(tw::Object* crate) : crate(crate) {
+    setType(tw::EVENT_TYPE_STACK);
+}

@@ -2,4 +2,6 @@
 
 #include "Constants.h"
 
-EventStart::EventStart() { setType(tw::EVENT_TYPE_START); }
+EventStart::EventStart() {
+    setType(tw::EVENT_TYPE_START);
+}

@@ -1,16 +1,41 @@
 #include "GameController.h"
 
+#include <cstdlib>
+
+#include "Audio.h"
+#include "BackgroundObject.h"
 #include "Constants.h"
-#include "EventKeyboard.h"
+#include "Crate.h"
+#include "DisplayManager.h"
+#include "EventStack.h"
 #include "EventStart.h"
+#include "FastScrollBar.h"
+#include "GameEnd.h"
 #include "GameManager.h"
+#include "Modifier.h"
 #include "Points.h"
 #include "Screen.h"
+#include "ShakeController.h"
+#include "TowerBase.h"
+#include "Warning.h"
 #include "WorldManager.h"
 
+namespace {
+// The world owns the controller like every other object; its destructor clears this,
+// so nothing can reach a controller that the world's shut-down has deleted.
+GameController* instance = nullptr;
+}  // namespace
+
+GameController::GameController() : shaker(new ShakeController) {}
+
+GameController::~GameController() {
+    instance = nullptr;
+}
+
 GameController& GameController::getInstance() {
-    // The world owns the controller like every other object and deletes it at shut-down.
-    static GameController* instance = new GameController;
+    if (instance == nullptr) {
+        instance = new GameController;
+    }
     return *instance;
 }
 
@@ -19,19 +44,98 @@ void GameController::startGame() {
     crateCount = 0;
     fastScroll = false;
     gameEnded = false;
-    top = nullptr;
+
+    const tw::DisplayManager& display = tw::DisplayManager::getInstance();
+    auto* base = new TowerBase;
+    base->setPosition(tw::Vector(static_cast<float>(display.getColumnCount() / 2),
+                                 static_cast<float>(display.getRowCount() - 2)));
+    top = base;
     points = new Points;
     music = startMusic("game-music");
+    modifier = nullptr;
+
     const EventStart start;
     tw::WorldManager::getInstance().onEvent(&start);
+
+    new Warning;
+    new FastScrollBar;
+    new Crate;
+}
+
+void GameController::nextCrate() {
+    scrollSpeed = scrollSpeed == 0.0f ? 0.05f : static_cast<float>(scrollSpeed + 0.001);
+    crateCount++;
+    // The tenth crate always brings one; after that, a one-in-five chance while none is up.
+    if (crateCount == 10 || (crateCount > 10 && modifier == nullptr && std::rand() % 5 == 0)) {
+        startModifier();
+    }
+    shaker->shake(ShakeAxis::Vertical, 0.3f, 0.8f);
+    new Crate;
+}
+
+void GameController::startModifier() {
+    int kind = std::rand() % 3;
+    while (kind == lastModifierKind) {
+        kind = std::rand() % 3;
+    }
+    lastModifierKind = kind;
+    const int duration = std::rand() % 300 + 150;
+    modifier = new Modifier(static_cast<ModifierKind>(kind), duration);
+}
+
+void GameController::endGame() {
+    stopMusic(music);
+    shaker->shake(ShakeAxis::Horizontal, 1.0f, 0.9f);
+    // A crate that still swung when the top scrolled out can be dropped under the end
+    // screen and miss as well: it explodes too, but the game has only one end.
+    if (gameEnded) {
+        (void)playSound("crate-explode");
+        return;
+    }
+    gameEnded = true;
+    const int final_points = points != nullptr ? points->getValue() : 0;
+    auto* end = new GameEnd;
+    scrollSpeed = 0.0f;
+    end->setFinalPoints(final_points);
+}
+
+void GameController::stepGame() {
+    const tw::DisplayManager& display = tw::DisplayManager::getInstance();
+    const int half = display.getRowCount() / 2;
+    const float y = top->getPosition().y;
+    if (y <= static_cast<float>(half) && !fastScroll) {
+        scrollSpeed = scrollSpeed * 4;
+        fastScroll = true;
+    } else if (y > static_cast<float>(half) && fastScroll) {
+        scrollSpeed = scrollSpeed * 0.25f;
+        fastScroll = false;
+    }
+
+    if (std::rand() % 50 == 0) {
+        const bool planet = crateCount >= 20 && std::rand() % 10 == 0;
+        new BackgroundObject(
+            static_cast<int>(planet ? BackgroundKind::Planet : BackgroundKind::Star));
+    }
 }
 
 int GameController::eventHandler(const tw::Event* event) {
-    if (event->getType() != tw::EVENT_TYPE_KEYBOARD) {
-        return 0;
+    const std::string& type = event->getType();
+    if (type == tw::EVENT_TYPE_STEP) {
+        if (!gameEnded) {
+            stepGame();
+        }
+        return 1;
     }
-    if (releasedKey(event) == tw::Key::ESCAPE) {
-        tw::GameManager::getInstance().setGameOver();
+    if (type == tw::EVENT_TYPE_STACK) {
+        top = static_cast<const EventStack*>(event)->getCrate();
+        nextCrate();
+        return 1;
     }
-    return 1;
+    if (type == tw::EVENT_TYPE_KEYBOARD) {
+        if (releasedKey(event) == tw::Key::ESCAPE) {
+            tw::GameManager::getInstance().setGameOver();
+        }
+        return 1;
+    }
+    return 0;
 }

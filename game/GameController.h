@@ -5,19 +5,31 @@
 namespace tw {
 class Music;
 }
+class Modifier;
 class Points;
+class ShakeController;
 
 // The one object that runs a game and holds what its pieces share. Created on the
-// heap by the first getInstance(), when the player first starts a game; it then
-// stays in the world, between games too, until the engine shuts down.
+// heap by the first getInstance(), when the player first starts a game, together
+// with the shake controller; both then stay in the world, between games too, until
+// the engine shuts down.
 class GameController : public tw::Object {
 public:
     static GameController& getInstance();
+    ~GameController() override;
 
-    // Sets up and begins a game: the points display, the game music, the "start" event.
+    // Sets up and begins a game: the tower base, the points, the game music, the
+    // "start" event, the warning, the fast-scroll bar and the first crate.
     void startGame();
+    // Called on each "stack" event once the stacked crate is the top: faster scroll,
+    // one more crate, perhaps a modifier, a jolt, and the next crate.
+    void nextCrate();
+    // Called by a crate that left the world as a miss or as the top: stops the game
+    // and puts up the end screen.
+    void endGame();
 
-    // 1 for the events it acts on: the release of Escape ends the run on any screen.
+    // 1 for steps, "stack" events and every keyboard event; the release of Escape
+    // ends the run on any screen.
     int eventHandler(const tw::Event* event) override;
     // Draws nothing.
     int draw() override { return 0; }
@@ -26,12 +38,21 @@ public:
     bool isFastScroll() const { return fastScroll; }
     int getCrateCount() const { return crateCount; }
     bool isGameEnded() const { return gameEnded; }
+    // While the game runs, the object a dropping crate must touch to stack. Once it
+    // has ended this may be a deleted crate: compare it, never read through it.
     tw::Object* getTop() const { return top; }
     void setTop(tw::Object* object) { top = object; }
+    Modifier* getModifier() const { return modifier; }
+    void setModifier(Modifier* new_modifier) { modifier = new_modifier; }
     Points* getPoints() const { return points; }
+    ShakeController* getShaker() const { return shaker; }
 
 private:
-    GameController() = default;
+    GameController();
+
+    // Fast scroll on and off as the top crosses the middle row, and the scenery.
+    void stepGame();
+    void startModifier();
 
     float scrollSpeed = 0.0f;
     bool fastScroll = false;
@@ -40,4 +61,9 @@ private:
     tw::Object* top = nullptr;
     Points* points = nullptr;
     tw::Music* music = nullptr;
+    Modifier* modifier = nullptr;
+    // Not reset between games: no two modifiers in a row share a kind, and the
+    // first after start-up is never Windowed.
+    int lastModifierKind = 2;
+    ShakeController* shaker = nullptr;
 };

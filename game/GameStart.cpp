@@ -1,5 +1,6 @@
 #include "GameStart.h"
 
+#include "Audio.h"
 #include "Constants.h"
 #include "CreditsScreen.h"
 #include "GameController.h"
@@ -16,7 +17,7 @@ int GameStart::eventHandler(const tw::Event* event) {
     if (event->getType() != tw::EVENT_TYPE_KEYBOARD) {
         return 0;
     }
-    switch (releasedKey(event)) {
+    switch (leavingKey(*this, event)) {
         case tw::Key::SPACE:
             stopMusic(music);
             GameController::getInstance().startGame();
@@ -34,7 +35,9 @@ int GameStart::eventHandler(const tw::Event* event) {
     return 1;
 }
 
-int GameStart::draw() { return Object::draw(); }
+int GameStart::draw() {
+    return Object::draw();
+}
 
 void GameStart::openCredits() {
     stopMusic(music);

@@ -1,8 +1,9 @@
 #include "Screen.h"
 
+#include "Audio.h"
 #include "Constants.h"
-#include "Music.h"
-#include "ResourceManager.h"
+#include "GameStart.h"
+#include "WorldManager.h"
 
 void setUpScreen(tw::ViewObject& screen, const std::string& sprite, const std::string& type) {
     (void)screen.setSprite(sprite);  // a missing sprite leaves the screen blank but working
@@ -11,24 +12,27 @@ void setUpScreen(tw::ViewObject& screen, const std::string& sprite, const std::s
     screen.setLocation(tw::ViewObjectLocation::MiddleCenter);
 }
 
-tw::Music* startMusic(const std::string& label) {
-    tw::Music* music = tw::ResourceManager::getInstance().getMusic(label);
-    if (music != nullptr) {
-        music->play(true);
-    }
-    return music;
-}
-
-void stopMusic(tw::Music* music) {
-    if (music != nullptr) {
-        music->stop();
-    }
-}
-
 tw::Key releasedKey(const tw::Event* event) {
     if (event->getType() != tw::EVENT_TYPE_KEYBOARD) {
         return tw::Key::NO_KEY;
     }
     const auto* keyboard = static_cast<const tw::EventKeyboard*>(event);
     return keyboard->getAction() == tw::KeyAction::RELEASED ? keyboard->getKey() : tw::Key::NO_KEY;
+}
+
+tw::Key leavingKey(const tw::ViewObject& screen, const tw::Event* event) {
+    if (tw::WorldManager::getInstance().isMarkedForDeletion(&screen)) {
+        return tw::Key::NO_KEY;
+    }
+    return releasedKey(event);
+}
+
+int spaceBackToStart(tw::ViewObject& screen, tw::Music* music, const tw::Event* event) {
+    if (leavingKey(screen, event) != tw::Key::SPACE) {
+        return 0;
+    }
+    stopMusic(music);
+    new GameStart;
+    tw::WorldManager::getInstance().markForDeletion(&screen);
+    return 1;
 }

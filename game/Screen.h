@@ -10,15 +10,20 @@ class Event;
 class Music;
 }  // namespace tw
 
-// What the full-screen pictures share: a centred sprite, a looping track, and
-// moving on when a key is released.
+// What the full-screen pictures share: a centred sprite, and moving on when a key
+// is released.
 
 // Gives the screen its sprite and type and centres it in the view at the top altitude.
 void setUpScreen(tw::ViewObject& screen, const std::string& sprite, const std::string& type);
 
-// Starts the track of that label looping; null, and silence, when there is none.
-tw::Music* startMusic(const std::string& label);
-void stopMusic(tw::Music* music);
-
 // The key released by a keyboard event, or NO_KEY for a press or any other event.
 tw::Key releasedKey(const tw::Event* event);
+
+// As releasedKey(), but NO_KEY once the screen has handed over: a screen is marked
+// when it leaves and still receives the rest of that frame's keys, and must act on
+// at most one of them.
+tw::Key leavingKey(const tw::ViewObject& screen, const tw::Event* event);
+
+// Hands over to a new start screen on the release of Space: stops the screen's
+// music, creates the start screen and marks this one. 1 when it did, else 0.
+int spaceBackToStart(tw::ViewObject& screen, tw::Music* music, const tw::Event* event);

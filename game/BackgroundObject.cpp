@@ -1,0 +1,46 @@
+#include "BackgroundObject.h"
+
+#include <cstdlib>
+
+#include "Constants.h"
+#include "Event.h"
+#include "GameController.h"
+#include "LogManager.h"
+#include "WorldManager.h"
+
+BackgroundObject::BackgroundObject(int kind) : kind(kind) {
+    setType("BackgroundObject");
+    setSolidness(tw::Solidness::GHOST);
+    setAltitude(2);
+
+    const bool star = kind == static_cast<int>(BackgroundKind::Star);
+    if (star || kind == static_cast<int>(BackgroundKind::Planet)) {
+        (void)setSprite(star ? "star" : "planet");  // both registered at start-up
+        tw::Animation look = getAnimation();
+        look.setIndex(std::rand() % 3);
+        look.setSlowdownCount(tw::Animation::FROZEN);
+        setAnimation(look);
+        const float fraction = static_cast<float>(std::rand() % 11) / 100.0f;
+        speedFactor = static_cast<float>(fraction + (star ? 0.2 : 0.3));
+    } else {
+        tw::LogManager::getInstance().writeLog("Unknown background object type");
+    }
+
+    const int columns =
+        static_cast<int>(tw::WorldManager::getInstance().getBoundary().getHorizontal());
+    const float x = columns > 0 ? static_cast<float>(std::rand() % columns) : 0.0f;
+    // Its box ends half a row above the world.
+    setPosition(tw::Vector(x, -(getBox().getVertical() + 1) * 0.5f));
+}
+
+int BackgroundObject::eventHandler(const tw::Event* event) {
+    if (event->getType() == tw::EVENT_TYPE_STEP) {
+        setVelocity(tw::Vector(0, speedFactor * GameController::getInstance().getScrollSpeed()));
+        return 1;
+    }
+    if (event->getType() == tw::EVENT_TYPE_OUT) {
+        tw::WorldManager::getInstance().markForDeletion(this);
+        return 1;
+    }
+    return Object::eventHandler(event);
+}
