@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <thread>
 
+// Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
+#include <X11/Xlib.h>
+
 namespace tw_test {
 
 namespace fs = std::filesystem;
@@ -37,7 +40,7 @@ std::string runCommand(const std::string& command) {
     return text;
 }
 
-Program::Program() {
+Program::Program(XServer::Reset reset) : server(reset) {
     for (const char* item : {"sprites", "sounds", "tw-font.ttf"}) {
         fs::copy(fs::path(TW_RUN_DIR) / item, fs::path(scratch.path()) / item,
                  fs::copy_options::recursive);
@@ -57,6 +60,10 @@ std::string Program::x(const std::string& command) const {
 
 void Program::removeAsset(const std::string& relative_path) const {
     fs::remove(fs::path(scratch.path()) / relative_path);
+}
+
+void Program::writeAsset(const std::string& relative_path, const std::string& contents) const {
+    scratch.write(relative_path, contents);
 }
 
 void Program::setEnvironment(const std::string& name, const std::string& value) {
@@ -113,6 +120,22 @@ void Program::tap(const std::string& key) const {
     release(key);
     // A few frames for the program to act and draw.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+void Program::closeWindow() const {
+    Display* display = XOpenDisplay(server.display().c_str());
+    if (display == nullptr) {
+        return;
+    }
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = std::stoul(window);
+    message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, message.xclient.window, False, NoEventMask, &message);
+    XCloseDisplay(display);
 }
 
 bool Program::screenshot(sf::Image& image) const {

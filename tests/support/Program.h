@@ -18,13 +18,15 @@ namespace tw_test {
 // server of its own, driven with real key presses and read back by screenshots.
 class Program {
 public:
-    Program();
+    explicit Program(XServer::Reset reset = XServer::Reset::NEVER);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     // Removes a file of the scratch run directory before start(), e.g. "sprites/star-spr.txt".
     void removeAsset(const std::string& relative_path) const;
+    // Replaces (or adds) a file of the scratch run directory before start().
+    void writeAsset(const std::string& relative_path, const std::string& contents) const;
     // Extra environment for the program; a value of "" unsets the variable. DISPLAY
     // names the program's own server unless set here.
     void setEnvironment(const std::string& name, const std::string& value);
@@ -36,6 +38,9 @@ public:
     void tap(const std::string& key) const;
     void press(const std::string& key) const;
     void release(const std::string& key) const;
+    // Asks the window to close as a window manager does when its close button is
+    // pressed: a WM_DELETE_WINDOW message under the WM_PROTOCOLS the window takes part in.
+    void closeWindow() const;
     // A picture of the window as it is now.
     bool screenshot(sf::Image& image) const;
 
@@ -44,6 +49,7 @@ public:
     int waitForExit(int timeout_ms);
     bool isRunning();
 
+    pid_t processId() const { return pid; }
     std::string log() const;
     std::string output() const;
     const std::string& directory() const { return scratch.path(); }

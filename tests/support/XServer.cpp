@@ -9,7 +9,7 @@
 
 namespace tw_test {
 
-XServer::XServer() {
+XServer::XServer(Reset reset) {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0) {
         return;
@@ -21,8 +21,9 @@ XServer::XServer() {
         const int null_device = open("/dev/null", O_WRONLY);
         dup2(null_device, STDOUT_FILENO);
         dup2(null_device, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        const char* const reset_option = reset == Reset::NEVER ? "-noreset" : "-reset";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               reset_option, "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipe_ends[1]);

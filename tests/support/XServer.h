@@ -11,7 +11,11 @@ namespace tw_test {
 // is killed with the object.
 class XServer {
 public:
-    XServer();
+    // Xvfb, like a bare X server, resets (closing every client's resources) each time its
+    // last client leaves, unless told otherwise; tests keep it from that unless they test it.
+    enum class Reset : int { NEVER = 0, WHEN_LAST_CLIENT_LEAVES = 1 };
+
+    explicit XServer(Reset reset = Reset::NEVER);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
