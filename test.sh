@@ -7,12 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/tools/setup.sh"
 
-asan="$root/build-asan"
-if [ ! -f "$asan/build.ninja" ]; then
-  cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTALLOWICK_SANITIZE=ON -DTALLOWICK_BENCH=OFF
-fi
-cmake --build "$asan" --parallel
+"$root/tools/build-asan.sh"
 
 . "$root/tools/xvfb.sh"
 start_xvfb
@@ -24,5 +19,5 @@ cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)"
 
 . "$root/tools/sanitizers.sh"
-cd "$asan"
+cd "$root/build-asan"
 ctest --output-on-failure --parallel "$(nproc)"
