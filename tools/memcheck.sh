@@ -7,7 +7,7 @@
 # The full report is left in build/memcheck.log.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/setup.sh"
+"$root/tools/setup.sh" memcheck
 
 . "$root/tools/xvfb.sh"
 start_xvfb
