@@ -73,7 +73,7 @@ int DisplayManager::startUp() {
     if (impl->window) {
         return 0;
     }
-    if (!displayReachable()) {
+    if (!headless && !displayReachable()) {
         std::printf("ERROR in DisplayManager.startUp(): cannot open the X display.\n");
         return -1;
     }
@@ -81,6 +81,9 @@ int DisplayManager::startUp() {
     pixel_height = 768;
     columns = 80;
     rows = 24;
+    if (headless) {
+        return Manager::startUp();
+    }
     impl->window = std::make_unique<sf::RenderWindow>(
         sf::VideoMode(static_cast<unsigned int>(pixel_width),
                       static_cast<unsigned int>(pixel_height), 32),

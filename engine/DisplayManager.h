@@ -23,7 +23,8 @@ public:
 
     // 0 when the window is open with its font, and also when a window already exists.
     // -1 when there is no X display (no window is made) or the font does not load
-    // (the window stays open and draws backgrounds only).
+    // (the window stays open and draws backgrounds only). Headless, it sizes the grid
+    // and returns 0 without a window.
     [[nodiscard]] int startUp() override;
     void shutDown() override;
 
@@ -49,7 +50,12 @@ public:
     // Twice the smaller cell side, truncated: 25 for the fixed window, 0 before startUp().
     int getCharacterSize() const;
 
-    // Null before startUp() or when no display could be opened.
+    // Set before startUp(): no window and no X display, nothing drawn, the grid's
+    // sizes as usual; for running the game where nobody watches, e.g. to replay a demo.
+    void setHeadless(bool without_window) { headless = without_window; }
+    bool isHeadless() const { return headless; }
+
+    // Null before startUp(), when headless or when no display could be opened.
     sf::RenderWindow* getRenderWindow() const;
 
 private:
@@ -61,6 +67,7 @@ private:
     int pixel_height = 0;
     int columns = 0;
     int rows = 0;
+    bool headless = false;
 };
 
 }  // namespace tw

@@ -65,12 +65,12 @@ void GameManager::shutDown() {
 void GameManager::setGameOver() { game_over = true; }
 
 void GameManager::run() {
-    int step_count = 0;
+    step_count = 0;
     long long adjustment = 0;
     WorldManager& world = WorldManager::getInstance();
     while (!game_over) {
         const long long frame_start = clock->currentMilliseconds();
-        const EventStep step(step_count++);
+        const EventStep step(step_count);
         world.onEvent(&step);
         InputManager::getInstance().pollInput();
         world.update();
@@ -82,11 +82,14 @@ void GameManager::run() {
         const long long loop_time = std::max(0LL, clock->currentMilliseconds() - frame_start);
         const long long planned_sleep = std::max(0LL, frame_time - adjustment - loop_time);
         const long long before_sleep = clock->currentMilliseconds();
-        clock->sleep(static_cast<int>(planned_sleep));
+        if (frame_sleep) {
+            clock->sleep(static_cast<int>(planned_sleep));
+        }
         const long long actual_sleep = clock->currentMilliseconds() - before_sleep;
         if (game_over) {
             return;
         }
+        step_count++;
         adjustment = std::max(0LL, actual_sleep - planned_sleep);
     }
 }

@@ -22,6 +22,12 @@ public:
     void setGameOver();
     bool getGameOver() const { return game_over; }
     int getFrameTime() const { return frame_time; }
+    // The count the current frame's step event carries: 0 in the first frame of run().
+    int getStepCount() const { return step_count; }
+
+    // Without the sleep, frames follow each other as fast as they are made, e.g. to
+    // replay a demo; the game plays out the same, frame for frame.
+    void setFrameSleep(bool sleeping) { frame_sleep = sleeping; }
 
     // Null restores the steady system clock. The clock is not owned.
     void setClock(Clock* new_clock);
@@ -31,6 +37,8 @@ private:
 
     bool game_over = false;
     int frame_time = 33;
+    int step_count = 0;
+    bool frame_sleep = true;
     Clock system_clock;
     Clock* clock = &system_clock;
 };

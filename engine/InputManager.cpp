@@ -4,6 +4,8 @@
 #include <SFML/Window/Event.hpp>
 #include <array>
 
+#include "Demo.h"
+#include "DemoRecorder.h"
 #include "DisplayManager.h"
 #include "EventMouse.h"
 #include "GameManager.h"
@@ -76,22 +78,24 @@ MouseButton translateButton(sf::Mouse::Button button) {
     }
 }
 
-void deliverKey(int code, KeyAction action) {
-    EventKeyboard event;
-    event.setKey(InputManager::translateKey(code));
-    event.setAction(action);
-    (void)WorldManager::getInstance().onEvent(&event);
+DemoEvent keyEvent(int code, KeyAction action) {
+    DemoEvent event;
+    event.kind = DemoEvent::Kind::KEYBOARD;
+    event.key = InputManager::translateKey(code);
+    event.key_action = action;
+    return event;
 }
 
 // Cells from the window's top-left corner: the view corner is not added.
-void deliverMouse(MouseAction action, MouseButton button, int pixel_x, int pixel_y) {
+DemoEvent mouseEvent(MouseAction action, MouseButton button, int pixel_x, int pixel_y) {
     const DisplayManager& display = DisplayManager::getInstance();
-    EventMouse event;
-    event.setAction(action);
-    event.setButton(button);
-    event.setPosition(Vector(static_cast<float>(pixel_x) / display.getCellWidth(),
-                             static_cast<float>(pixel_y) / display.getCellHeight()));
-    (void)WorldManager::getInstance().onEvent(&event);
+    DemoEvent event;
+    event.kind = DemoEvent::Kind::MOUSE;
+    event.mouse_action = action;
+    event.button = button;
+    event.position = Vector(static_cast<float>(pixel_x) / display.getCellWidth(),
+                            static_cast<float>(pixel_y) / display.getCellHeight());
+    return event;
 }
 
 }  // namespace
@@ -110,7 +114,10 @@ int InputManager::startUp() {
     if (!display.isStarted()) {
         return -1;
     }
-    display.getRenderWindow()->setKeyRepeatEnabled(true);
+    // A headless display has no window and no keys to repeat.
+    if (display.getRenderWindow() != nullptr) {
+        display.getRenderWindow()->setKeyRepeatEnabled(true);
+    }
     return Manager::startUp();
 }
 
@@ -122,41 +129,108 @@ void InputManager::shutDown() {
     Manager::shutDown();
 }
 
+void InputManager::setRecorder(DemoRecorder* new_recorder) {
+    recorder = new_recorder;
+}
+
+void InputManager::setDemo(const Demo* new_demo) {
+    demo = new_demo;
+    next_demo_event = 0;
+}
+
+void InputManager::queueInput(const DemoEvent& event) {
+    queued.push_back(event);
+}
+
 void InputManager::pollInput() {
+    const int step = GameManager::getInstance().getStepCount();
     sf::RenderWindow* window = DisplayManager::getInstance().getRenderWindow();
-    if (window == nullptr) {
-        return;
-    }
     LogManager& log = LogManager::getInstance();
     sf::Event event;
-    while (window->pollEvent(event)) {
+    while (window != nullptr && window->pollEvent(event)) {
+        DemoEvent input;
         switch (event.type) {
             case sf::Event::Closed:
                 log.writeLog(1, "IM: Event Recieved - Closed\n");
-                GameManager::getInstance().setGameOver();
+                input.kind = DemoEvent::Kind::CLOSE;
                 break;
             case sf::Event::KeyPressed:
                 log.writeLog(1, "IM: Event Recieved - KeyPressed\n");
-                deliverKey(event.key.code, KeyAction::PRESSED);
+                input = keyEvent(event.key.code, KeyAction::PRESSED);
                 break;
             case sf::Event::KeyReleased:
                 log.writeLog(1, "IM: Event Recieved - KeyReleased\n");
-                deliverKey(event.key.code, KeyAction::RELEASED);
+                input = keyEvent(event.key.code, KeyAction::RELEASED);
                 break;
             case sf::Event::MouseMoved:
                 log.writeLog(1, "IM: Event Recieved - MouseMoved\n");
-                deliverMouse(MouseAction::MOVED, MouseButton::NO_BUTTON, event.mouseMove.x,
-                             event.mouseMove.y);
+                input = mouseEvent(MouseAction::MOVED, MouseButton::NO_BUTTON, event.mouseMove.x,
+                                   event.mouseMove.y);
                 break;
             case sf::Event::MouseButtonPressed:
                 log.writeLog(1, "IM: Event Recieved - MouseButtonPressed\n");
-                deliverMouse(MouseAction::PRESSED, translateButton(event.mouseButton.button),
-                             event.mouseButton.x, event.mouseButton.y);
+                input = mouseEvent(MouseAction::PRESSED, translateButton(event.mouseButton.button),
+                                   event.mouseButton.x, event.mouseButton.y);
                 break;
             default:
                 log.writeLog(1, "IM: Event Recieved - UNKNOWN\n");
-                break;
+                continue;
         }
+        input.step = step;
+        // A demo stands in for the player's keys and mouse, but the player can still stop it.
+        if (demo == nullptr || input.kind == DemoEvent::Kind::CLOSE) {
+            deliver(input);
+        } else if (input.kind == DemoEvent::Kind::KEYBOARD && input.key == Key::ESCAPE) {
+            GameManager::getInstance().setGameOver();
+        }
+    }
+
+    if (demo != nullptr) {
+        const std::vector<DemoEvent>& events = demo->getEvents();
+        while (next_demo_event < events.size() && events[next_demo_event].step <= step) {
+            deliver(events[next_demo_event++]);
+        }
+        if (step >= demo->getEndStep()) {
+            GameManager::getInstance().setGameOver();
+        }
+    }
+
+    // Anything queued while these are delivered waits for the next frame.
+    std::vector<DemoEvent> batch;
+    batch.swap(queued);
+    for (DemoEvent& input : batch) {
+        input.step = step;
+        deliver(input);
+    }
+
+    if (recorder != nullptr) {
+        recorder->flush();
+    }
+}
+
+void InputManager::deliver(const DemoEvent& input) {
+    if (recorder != nullptr) {
+        recorder->write(input);
+    }
+    switch (input.kind) {
+        case DemoEvent::Kind::KEYBOARD: {
+            EventKeyboard event;
+            event.setKey(input.key);
+            event.setAction(input.key_action);
+            (void)WorldManager::getInstance().onEvent(&event);
+            break;
+        }
+        case DemoEvent::Kind::MOUSE: {
+            EventMouse event;
+            event.setAction(input.mouse_action);
+            event.setButton(input.button);
+            event.setPosition(input.position);
+            (void)WorldManager::getInstance().onEvent(&event);
+            break;
+        }
+        case DemoEvent::Kind::CLOSE:
+            GameManager::getInstance().setGameOver();
+            break;
     }
 }
 

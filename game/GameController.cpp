@@ -14,6 +14,8 @@
 #include "GameManager.h"
 #include "Modifier.h"
 #include "Points.h"
+#include "PrizeScreen.h"
+#include "Results.h"
 #include "Screen.h"
 #include "ShakeController.h"
 #include "TowerBase.h"
@@ -94,6 +96,7 @@ void GameController::endGame() {
     }
     gameEnded = true;
     const int final_points = points != nullptr ? points->getValue() : 0;
+    Results::getInstance().addGame(final_points, PrizeScreen::prizeFor(final_points));
     auto* end = new GameEnd;
     scrollSpeed = 0.0f;
     end->setFinalPoints(final_points);

@@ -1,29 +1,19 @@
-#include <cstdio>
+#include "CommandLine.h"
+#include "Session.h"
 
-#include "Assets.h"
-#include "DisplayManager.h"
-#include "GameManager.h"
-#include "GameStart.h"
-#include "LogManager.h"
-#include "Retries.h"
-
-int main() {
-    tw::GameManager& game = tw::GameManager::getInstance();
-    (void)game.startUp();
-    // Without a window, or without the font that every picture is drawn in, there is
-    // nothing to play on; the display manager has said why.
-    if (!tw::DisplayManager::getInstance().isStarted()) {
+int main(int argc, char* argv[]) {
+    CommandLine options;
+    switch (options.parse(argc, argv)) {
+        case CommandLine::Outcome::DONE:
+            return 0;
+        case CommandLine::Outcome::USAGE_ERROR:
+            return 2;
+        case CommandLine::Outcome::RUN:
+            break;
+    }
+    Session session(options);
+    if (session.startUp() != 0) {
         return -1;
     }
-    if (loadResources() != 0) {
-        // A sound or a track that fails says so only in the log, below its level.
-        std::printf("Error loading resources.\n");
-        tw::LogManager::getInstance().writeLog("Error loading resources.");
-        return -1;
-    }
-    new GameStart;
-    new Retries;
-    game.run();
-    game.shutDown();
-    return 0;
+    return session.run();
 }

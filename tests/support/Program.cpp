@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const OUTPUT_FILE = "program-output.txt";
+const char* const ERRORS_FILE = "program-errors.txt";
 
 }  // namespace
 
@@ -41,10 +42,7 @@ std::string runCommand(const std::string& command) {
 }
 
 Program::Program(XServer::Reset reset) : server(reset) {
-    for (const char* item : {"sprites", "sounds", "tw-font.ttf"}) {
-        fs::copy(fs::path(TW_RUN_DIR) / item, fs::path(scratch.path()) / item,
-                 fs::copy_options::recursive);
-    }
+    scratch.copyGameData();
 }
 
 Program::~Program() {
@@ -70,10 +68,16 @@ void Program::setEnvironment(const std::string& name, const std::string& value) 
     environment[name] = value;
 }
 
-void Program::start() {
+void Program::start(const std::vector<std::string>& arguments) {
     environment.emplace("DISPLAY", server.display());
     const std::string program = std::string(TW_RUN_DIR) + "/tallowick";
     const std::string output = scratch.path() + "/" + OUTPUT_FILE;
+    const std::string errors = scratch.path() + "/" + ERRORS_FILE;
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
     pid = fork();
     if (pid == 0) {
         for (const auto& [name, value] : environment) {
@@ -83,10 +87,11 @@ void Program::start() {
                 setenv(name.c_str(), value.c_str(), 1);
             }
         }
-        if (chdir(scratch.path().c_str()) != 0 || freopen(output.c_str(), "w", stdout) == nullptr) {
+        if (chdir(scratch.path().c_str()) != 0 || freopen(output.c_str(), "w", stdout) == nullptr ||
+            freopen(errors.c_str(), "w", stderr) == nullptr) {
             _exit(127);
         }
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
 }
@@ -167,6 +172,10 @@ std::string Program::log() const {
 
 std::string Program::output() const {
     return readFile(scratch.path() + "/" + OUTPUT_FILE);
+}
+
+std::string Program::errors() const {
+    return readFile(scratch.path() + "/" + ERRORS_FILE);
 }
 
 }  // namespace tw_test

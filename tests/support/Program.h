@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "XServer.h"
@@ -31,7 +32,8 @@ public:
     // names the program's own server unless set here.
     void setEnvironment(const std::string& name, const std::string& value);
 
-    void start();
+    // Runs the program in the scratch directory with these command-line arguments.
+    void start(const std::vector<std::string>& arguments = {});
     // Waits for the program's window; false when none appeared in time.
     bool waitForWindow();
     // Presses and releases a key by its X name ("space", "c", "Escape", "a").
@@ -52,6 +54,7 @@ public:
     pid_t processId() const { return pid; }
     std::string log() const;
     std::string output() const;
+    std::string errors() const;
     const std::string& directory() const { return scratch.path(); }
 
 private:

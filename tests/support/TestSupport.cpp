@@ -35,6 +35,12 @@ std::string ScratchDir::write(const std::string& name, const std::string& conten
     return file.string();
 }
 
+void ScratchDir::copyGameData() const {
+    for (const char* item : {"sprites", "sounds", "tw-font.ttf"}) {
+        fs::copy(fs::path(TW_RUN_DIR) / item, fs::path(dir) / item, fs::copy_options::recursive);
+    }
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

@@ -16,6 +16,9 @@ public:
     const std::string& path() const { return dir; }
     // Writes a file below the directory (parent folders included) and returns its path.
     std::string write(const std::string& name, const std::string& contents) const;
+    // Copies the program's data from the build's run directory: sprites/, sounds/ and
+    // tw-font.ttf, so that the game can play here.
+    void copyGameData() const;
 
 private:
     std::string dir;

@@ -1,0 +1,75 @@
+#include "Session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "Assets.h"
+#include "DisplayManager.h"
+#include "GameManager.h"
+#include "GameStart.h"
+#include "InputManager.h"
+#include "LogManager.h"
+#include "Results.h"
+#include "Retries.h"
+
+Session::Session(const CommandLine& command_line) : options(command_line) {}
+
+int Session::startUp() {
+    // A bad demo file is refused before any window opens.
+    tw::InputManager& input = tw::InputManager::getInstance();
+    if (!options.getPlayFile().empty()) {
+        if (demo.read(options.getPlayFile()) != 0) {
+            return -1;
+        }
+        input.setDemo(&demo);
+    }
+    if (!options.getRecordFile().empty()) {
+        if (recorder.open(options.getRecordFile()) != 0) {
+            return -1;
+        }
+        input.setRecorder(&recorder);
+    }
+    // After the demo files, whose names are the caller's, relative to where it stands.
+    if (!options.getDirectory().empty() && chdir(options.getDirectory().c_str()) != 0) {
+        std::printf("ERROR in Session.startUp(): cannot change to %s.\n",
+                    options.getDirectory().c_str());
+        return -1;
+    }
+
+    tw::GameManager& game = tw::GameManager::getInstance();
+    tw::DisplayManager& display = tw::DisplayManager::getInstance();
+    display.setHeadless(options.isHeadless());
+    game.setFrameSleep(!options.isFast());
+    (void)game.startUp();
+    // Without a window, or without the font that every picture is drawn in, there is
+    // nothing to play on; the display manager has said why. Headless, it starts without.
+    if (!display.isStarted()) {
+        return -1;
+    }
+    if (loadResources() != 0) {
+        // A sound or a track that fails says so only in the log, below its level.
+        std::printf("Error loading resources.\n");
+        tw::LogManager::getInstance().writeLog("Error loading resources.");
+        return -1;
+    }
+    new GameStart;
+    new Retries;
+    return 0;
+}
+
+int Session::run() {
+    tw::GameManager& game = tw::GameManager::getInstance();
+    game.run();
+    tw::InputManager& input = tw::InputManager::getInstance();
+    input.setDemo(nullptr);
+    input.setRecorder(nullptr);
+    if (!options.getRecordFile().empty()) {
+        recorder.finish(game.getStepCount());
+    }
+    game.shutDown();
+    if (!options.getRecordFile().empty() || !options.getPlayFile().empty()) {
+        Results::getInstance().print();
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CommandLine.h"
+#include "Demo.h"
+#include "DemoRecorder.h"
+
+// One run of the program as its command line asks: a plain game, a game recorded as
+// a demo, or a demo played back.
+class Session {
+public:
+    explicit Session(const CommandLine& command_line);
+
+    // The demo file, the engine, the assets and the first screens. -1 after a message
+    // when one of them fails; the program then ends with -1.
+    [[nodiscard]] int startUp();
+    // The game loop to its end, then the engine's shutdown; a recorded or replayed run
+    // then prints each game's points and prize. The program's exit status: 0.
+    int run();
+
+private:
+    const CommandLine& options;
+    tw::Demo demo;
+    tw::DemoRecorder recorder;
+};

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks its control data and contents, unpacks it into a
+# scratch root, replays every shipped demo with the installed game (no X display)
+# against its recorded summary, and has lintian look the package over.
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+source=$(cd "$2" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log"; fail "cpack"; }
+deb=$(ls "$scratch"/out/tallowick_*.deb)
+
+info=$(dpkg-deb --info "$deb")
+depends=$(dpkg-deb --field "$deb" Depends)
+for needed in fonts-inconsolata libsfml-graphics2.5 libsfml-audio2.5 libx11-6 libc6; do
+  [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
+done
+[ "$(dpkg-deb --field "$deb" Section)" = games ] || fail "section: $info"
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6, $7, $8}')
+for path in ./usr/games/tallowick ./usr/lib/tallowick/tallowick ./usr/share/man/man6/tallowick.6.gz \
+  ./usr/share/applications/tallowick.desktop ./usr/share/icons/hicolor/scalable/apps/tallowick.svg \
+  ./usr/share/tallowick/sprites/star-spr.txt ./usr/share/tallowick/sounds/game-music.wav \
+  ./usr/share/doc/tallowick/copyright; do
+  grep -q "^$path\b" <<<"$contents" || fail "$path is not in the package"
+done
+# The font is Debian's own, linked, never a copy.
+grep -q '^./usr/share/tallowick/tw-font.ttf -> ../fonts/truetype/inconsolata/Inconsolata.otf$' \
+  <<<"$contents" || fail "the font is not a link to fonts-inconsolata's"
+[ -e /usr/share/fonts/truetype/inconsolata/Inconsolata.otf ] || fail "fonts-inconsolata has moved its font"
+
+dpkg -x "$deb" "$scratch/root"
+cd "$scratch"
+shopt -s nullglob
+demos=("$source"/demos/*.demo)
+[ ${#demos[@]} -gt 0 ] || fail "no demos in $source/demos"
+for demo in "${demos[@]}"; do
+  name=$(basename "$demo")
+  [ -f "$scratch/root/usr/share/tallowick/demos/$name" ] || fail "$name is not in the package"
+  played=$(env -u DISPLAY HOME="$scratch/home" ALSOFT_DRIVERS=null \
+    "$scratch/root/usr/games/tallowick" --play "root/usr/share/tallowick/demos/$name" --headless --fast |
+    sed '/^WARNING/d')
+  expected=$(cat "${demo%.demo}.summary")
+  [ "$played" = "$expected" ] || fail "$name played '$played', recorded '$expected'"
+  echo "$name: $played"
+done
+
+lintian --tag-display-limit 0 --display-info "$deb" >"$scratch/lintian.log" 2>&1 || true
+grep -v 'running with root privileges' "$scratch/lintian.log" || true
+if grep -q '^[EW]: ' "$scratch/lintian.log"; then
+  fail "lintian has errors or warnings"
+fi
+echo "package test passed: $deb"

@@ -1,0 +1,59 @@
+// Records a demo the way a player would: the real game with --record, on an X server
+// of its own, played by the autoplayer. Writes FILE and, beside it, the summary the
+// run printed (FILE without ".demo", plus ".summary"), which the tests replay against.
+//   record_demo CRATES FILE
+// CRATES is how many crates to stack before one misses; the prize game needs 35 and
+// all three modifiers, and it goes on stacking until they have all come up.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Autoplayer.h"
+#include "CommandLine.h"
+#include "GameManager.h"
+#include "Results.h"
+#include "Session.h"
+#include "XServer.h"
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "Usage: record_demo CRATES FILE\n");
+        return 2;
+    }
+    const int crates = std::atoi(argv[1]);
+    // The game changes to its data directory; the files stay where the caller meant.
+    const std::string file = std::filesystem::absolute(argv[2]).string();
+    tw_test::privateDisplay();
+
+    std::vector<std::string> words = {"tallowick", "--directory", TW_RUN_DIR, "--record", file};
+    std::vector<char*> arguments;
+    for (std::string& word : words) {
+        arguments.push_back(word.data());
+    }
+    CommandLine options;
+    if (options.parse(static_cast<int>(arguments.size()), arguments.data()) !=
+        CommandLine::Outcome::RUN) {
+        return 2;
+    }
+    Session session(options);
+    if (session.startUp() != 0) {
+        return 1;
+    }
+    // Nobody watches: the frames need not wait for the clock, and play out the same.
+    tw::GameManager::getInstance().setFrameSleep(false);
+    tw_test::Autoplayer::Report report;
+    new tw_test::Autoplayer(crates, report);
+    (void)session.run();
+
+    const std::string summary = Results::getInstance().summary();
+    std::ofstream(file.substr(0, file.rfind(".demo")) + ".summary") << summary;
+    std::fprintf(stderr, "stacked %d crates; modifiers:", report.stacked);
+    for (const std::string& label : report.modifiers) {
+        std::fprintf(stderr, " \"%s\"", label.c_str());
+    }
+    std::fprintf(stderr, "\n");
+    return 0;
+}
