@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: as built for play (build/), and built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), where a use after free,
-# an overflow, undefined behaviour or a leak fails the test. The window tests get an X
-# server of their own (Xvfb), so they never type into a desktop.
+# an overflow, undefined behaviour or a leak fails the test; then one short game under
+# Valgrind's memcheck. The window tests get an X server of their own (Xvfb), so they
+# never type into a desktop.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/tools/setup.sh"
+"$root/tools/setup.sh" memcheck
 
 "$root/tools/build-asan.sh"
 
@@ -21,3 +22,6 @@ ctest --output-on-failure --parallel "$(nproc)"
 . "$root/tools/sanitizers.sh"
 cd "$root/build-asan"
 ctest --output-on-failure --parallel "$(nproc)"
+
+# One short game of the real program under Valgrind's memcheck.
+"$root/tools/memcheck.sh"

@@ -15,7 +15,8 @@ start_xvfb
 export ALSOFT_DRIVERS=null LP_NUM_THREADS=0
 
 run=$(mktemp -d)
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$run"' EXIT
+program=""
+trap 'kill $program "$xvfb_pid" 2>/dev/null || true; rm -rf "$run"' EXIT
 cp -r "$root/build/run/." "$run/"
 cd "$run"
 report="$root/build/memcheck.log"
@@ -43,8 +44,13 @@ sleep 8
 key space   # the start screen
 sleep 8
 key Escape
+# Leak checking at the exit takes a while under memcheck; a program that does not end
+# at all fails.
+(sleep 300 && kill "$program" 2>/dev/null) &
+watchdog=$!
 status=0
 wait "$program" || status=$?
+kill "$watchdog" 2>/dev/null || true
 grep -E "ERROR SUMMARY|definitely lost|Invalid|uninitialised" "$report" || true
 echo "memcheck exit status $status"
 exit "$status"
