@@ -1,11 +1,12 @@
 #include "CharacterBatch.h"
 
+#include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/System/String.hpp>
 #include <algorithm>
-#include <cmath>
 
 namespace tw {
 
@@ -18,140 +19,243 @@ constexpr float GLYPH_PADDING = 1.0f;
 // middle gives plain white, which the vertex colour turns into the background black.
 const sf::FloatRect SOLID_TEXEL(1.0f, 1.0f, 0.0f, 0.0f);
 
-// How far inside its edges a pixel centre must be to count as surely painted.
+// How far from an edge a pixel centre must be for the GL's rounding to be sure which
+// side it is on.
 constexpr float EDGE_MARGIN = 1.0f / 64;
 
 constexpr int WORD_BITS = 64;
+
+// The colour times the texel's alpha, alpha blended as usual: over opaque black this is
+// what blending gives, whatever was under the glyph before.
+const sf::BlendMode REPLACING(sf::BlendMode::SrcAlpha, sf::BlendMode::Zero, sf::BlendMode::Add,
+                              sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha,
+                              sf::BlendMode::Add);
 
 // sf::Text draws nothing for these, only moves its pen.
 bool isBlank(sf::Uint32 code_point) {
     return code_point == U' ' || code_point == U'\t' || code_point == U'\n' || code_point == U'\r';
 }
 
-// A pixel coordinate pinned to [0, limit]; NaN goes to 0, so a NaN shape is empty.
-int pinned(float pixel, int limit) {
-    if (!(pixel >= 0)) {
+// ceil(value) pinned to [0, limit] without the library call; NaN goes to 0.
+int pinnedCeil(float value, int limit) {
+    if (!(value > 0)) {
         return 0;
     }
-    return pixel >= static_cast<float>(limit) ? limit : static_cast<int>(pixel);
+    if (value >= static_cast<float>(limit)) {
+        return limit;
+    }
+    const int whole = static_cast<int>(value);
+    return static_cast<float>(whole) < value ? whole + 1 : whole;
 }
 
-// The bits [from, to) of word `word` of a row.
-std::uint64_t wordMask(int word, int from, int to) {
-    const int low = std::max(from - word * WORD_BITS, 0);
-    const int high = std::min(to - word * WORD_BITS, WORD_BITS);
-    const std::uint64_t below_high = high == WORD_BITS ? ~0ULL : (1ULL << high) - 1;
-    return below_high & ~((1ULL << low) - 1);
+// The words of a row that hold the bits [from, to), from < to, with the masks of the
+// first and the last of them.
+struct WordSpan {
+    int first, last;
+    std::uint64_t first_mask, last_mask;
+
+    // The span's bits in one of its words.
+    std::uint64_t mask(int word) const {
+        if (word == first) {
+            return first_mask;
+        }
+        return word == last ? last_mask : ~0ULL;
+    }
+};
+
+WordSpan wordSpan(int from, int to) {
+    const int last_bit = to - 1;
+    WordSpan span{from / WORD_BITS, last_bit / WORD_BITS, ~0ULL << (from % WORD_BITS),
+                  ~0ULL >> (WORD_BITS - 1 - last_bit % WORD_BITS)};
+    if (span.first == span.last) {
+        span.first_mask &= span.last_mask;
+    }
+    return span;
 }
 
 }  // namespace
 
 CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int character_size,
-                               sf::Vector2f cell_size, sf::Vector2u target_size)
+                               sf::Vector2f cell_size)
     : font(font),
       character_size(character_size),
       cell_size(cell_size),
-      width(static_cast<int>(target_size.x)),
-      height(static_cast<int>(target_size.y)),
-      clip_view(sf::Vector2f(0, 0), sf::Vector2f(2, -2)),
-      words_per_row((width + WORD_BITS - 1) / WORD_BITS),
-      touched(static_cast<std::size_t>(words_per_row * height), ~0ULL) {
-    const sf::View default_view(
-        sf::FloatRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
-    const float* projection = default_view.getTransform().getMatrix();
-    scale_x = projection[0];
-    shift_x = projection[12];
-    scale_y = projection[5];
-    shift_y = projection[13];
+      clip_view(sf::Vector2f(0, 0), sf::Vector2f(2, -2)) {
     for (std::size_t i = 0; i < code_points.size(); ++i) {
         code_points[i] = sf::String(static_cast<char>(i))[0];
     }
     // A full screen of characters: two quads of six vertices each.
     vertices.reserve(80 * 24 * 12);
+    items.reserve(80 * 24 * 2);
     // sf::Text looks these two up before its first glyph; taking them first as well
     // packs the font's page the same way, and so the texels around each glyph too.
-    (void)glyphFor('x');
+    GlyphInfo& x = glyphs[static_cast<unsigned char>('x')];
+    x.glyph = font.getGlyph(code_points[static_cast<unsigned char>('x')], character_size, true);
+    x.loaded = true;
     (void)font.getGlyph(U' ', character_size, true);
 }
 
 void CharacterBatch::add(sf::Vector2f pixel, char ch, sf::Color color) {
-    addBackground(sf::Vector2f(pixel.x - cell_size.x / 10, pixel.y + cell_size.y / 5));
-    if (!isBlank(code_points[static_cast<unsigned char>(ch)])) {
-        addGlyph(pixel, ch, color);
-    }
+    items.push_back(Item{pixel, color, static_cast<unsigned char>(ch)});
 }
 
 void CharacterBatch::draw(sf::RenderTarget& target) {
-    if (vertices.empty()) {
+    if (items.empty()) {
         return;
     }
+    fitTo(target);
+    loadGlyphs();
+    for (const Item& item : items) {
+        place(item);
+    }
+    items.clear();
+
     const sf::View view = target.getView();
     sf::RenderStates states;
     states.texture = &font.getTexture(character_size);
     target.setView(clip_view);
-    target.draw(vertices.data(), vertices.size(), sf::Triangles, states);
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        const std::size_t end = run + 1 < runs.size() ? runs[run + 1].start : vertices.size();
+        states.blendMode = runs[run].replacing ? REPLACING : sf::BlendAlpha;
+        target.draw(vertices.data() + runs[run].start, end - runs[run].start, sf::Triangles,
+                    states);
+    }
     target.setView(view);
     vertices.clear();
+    runs.clear();
 }
 
-void CharacterBatch::cleared() {
-    std::fill(touched.begin(), touched.end(), 0);
+void CharacterBatch::cleared(const sf::RenderTarget& target) {
+    sizeBitmap(target.getSize(), 0);
 }
 
-void CharacterBatch::addBackground(sf::Vector2f corner) {
-    const float right = corner.x + cell_size.x;
-    const float bottom = corner.y + cell_size.y;
-    const Pixels dirty = touchedWithin(around(corner.x, corner.y, right, bottom));
-    if (dirty.x0 >= dirty.x1) {
+void CharacterBatch::sizeBitmap(sf::Vector2u size, std::uint64_t fill) {
+    width = static_cast<int>(size.x);
+    height = static_cast<int>(size.y);
+    words_per_row = (width + WORD_BITS - 1) / WORD_BITS;
+    touched.assign(static_cast<std::size_t>(words_per_row) * static_cast<std::size_t>(height),
+                   fill);
+}
+
+// The view, its viewport and the target's size can change between draws, e.g. when the
+// window is resized; the projection is then the view's, and the bitmap the new size's.
+void CharacterBatch::fitTo(const sf::RenderTarget& target) {
+    const sf::View& view = target.getView();
+    const float* projection = view.getTransform().getMatrix();
+    scale_x = projection[0];
+    shift_x = projection[12];
+    scale_y = projection[5];
+    shift_y = projection[13];
+    viewport = sf::FloatRect(target.getViewport(view));
+    clip_view.setViewport(view.getViewport());
+    const sf::Vector2u size = target.getSize();
+    if (static_cast<int>(size.x) != width || static_cast<int>(size.y) != height) {
+        sizeBitmap(size, ~0ULL);
+    }
+}
+
+// In the order the characters came, as sf::Text would have met them; then the ink of
+// the new ones is read back from the font's page in one go.
+void CharacterBatch::loadGlyphs() {
+    bool unread = false;
+    for (const Item& item : items) {
+        GlyphInfo& info = glyphs[item.ch];
+        if (!info.loaded && !isBlank(code_points[item.ch])) {
+            info.glyph = font.getGlyph(code_points[item.ch], character_size, true);
+            info.loaded = true;
+        }
+        unread = unread || (info.loaded && !info.ink_known);
+    }
+    if (!unread) {
         return;
     }
-    // Beyond the touched box the background would paint black on black, so it is cut
-    // there, at whole pixels, where no pixel centre lies.
-    const auto x0 = static_cast<float>(dirty.x0);
-    const auto y0 = static_cast<float>(dirty.y0);
-    const auto x1 = static_cast<float>(dirty.x1);
-    const auto y1 = static_cast<float>(dirty.y1);
-    const sf::Vector2f top_left(x0 > corner.x ? clipX(0, x0) : clipX(corner.x, 0),
-                                y0 > corner.y ? clipY(0, y0) : clipY(corner.y, 0));
-    const sf::Vector2f bottom_right(x1 < right ? clipX(0, x1) : clipX(corner.x, cell_size.x),
-                                    y1 < bottom ? clipY(0, y1) : clipY(corner.y, cell_size.y));
-    addQuad(top_left, bottom_right, sf::Color::Black, SOLID_TEXEL);
-
-    // The pixels whose centres lie inside are opaque black again.
-    const auto inner = [](float edge) { return static_cast<float>(std::ceil(edge - 0.5f)); };
-    setTouched(Pixels{pinned(inner(corner.x + EDGE_MARGIN), width),
-                      pinned(inner(corner.y + EDGE_MARGIN), height),
-                      pinned(inner(right - EDGE_MARGIN), width),
-                      pinned(inner(bottom - EDGE_MARGIN), height)},
-               false);
+    const sf::Image page = font.getTexture(character_size).copyToImage();
+    const sf::Vector2u size = page.getSize();
+    for (GlyphInfo& info : glyphs) {
+        if (!info.loaded || info.ink_known) {
+            continue;
+        }
+        info.ink_known = true;
+        const sf::IntRect& rect = info.glyph.textureRect;
+        const int rows = rect.height + 2;
+        const int columns = rect.width + 2;
+        std::vector<InkRow> own(static_cast<std::size_t>(rows), InkRow{1, 0});
+        // With no page to read, the whole quad counts as ink.
+        const auto inked = [&page, size](int x, int y) {
+            if (size.x == 0 || size.y == 0) {
+                return true;
+            }
+            // Texels beyond the page read as its edge, as the GL clamps them.
+            return page.getPixel(static_cast<unsigned int>(
+                                     std::clamp(x, 0, static_cast<int>(size.x) - 1)),
+                                 static_cast<unsigned int>(
+                                     std::clamp(y, 0, static_cast<int>(size.y) - 1)))
+                       .a != 0;
+        };
+        for (int row = 0; row < rows; ++row) {
+            InkRow& ink = own[static_cast<std::size_t>(row)];
+            for (int column = 0; column < columns; ++column) {
+                if (!inked(rect.left - 1 + column, rect.top - 1 + row)) {
+                    continue;
+                }
+                if (ink.first > ink.last) {
+                    ink.first = column;
+                }
+                ink.last = column;
+            }
+        }
+        info.ink.assign(static_cast<std::size_t>(rows + 2), InkRow{columns, -1});
+        for (int row = -1; row <= rows; ++row) {
+            InkRow& together = info.ink[static_cast<std::size_t>(row + 1)];
+            for (int near = std::max(row - 1, 0); near <= std::min(row + 1, rows - 1); ++near) {
+                const InkRow& ink = own[static_cast<std::size_t>(near)];
+                if (ink.first <= ink.last) {
+                    together.first = std::min(together.first, ink.first);
+                    together.last = std::max(together.last, ink.last);
+                }
+            }
+        }
+    }
 }
 
-// sf::Text's quad for a first glyph, its baseline at the character size, with the
-// same order of float operations.
-void CharacterBatch::addGlyph(sf::Vector2f pixel, char ch, sf::Color color) {
-    const sf::Glyph& glyph = glyphFor(ch);
+void CharacterBatch::place(const Item& item) {
+    const sf::Vector2f corner(item.pixel.x - cell_size.x / 10, item.pixel.y + cell_size.y / 5);
+    const Edges background = edges(corner, sf::Vector2f(0, 0), cell_size);
+    const Pixels blackened = surely(background);
+    // sf::Text's quad for a first glyph, its baseline at the character size, with the
+    // same order of float operations.
+    const GlyphInfo& info = glyphs[item.ch];
+    const sf::Glyph& glyph = info.glyph;
     const float baseline = static_cast<float>(character_size);
     const sf::Vector2f near(glyph.bounds.left - GLYPH_PADDING,
                             baseline + (glyph.bounds.top - GLYPH_PADDING));
     const sf::Vector2f far(glyph.bounds.left + glyph.bounds.width + GLYPH_PADDING,
                            baseline + (glyph.bounds.top + glyph.bounds.height + GLYPH_PADDING));
+    const Edges quad = edges(item.pixel, near, far);
+    // Clip space spans -1 to 1 over the view, y upwards; a quad wholly outside shows nothing.
+    const sf::Vector2f& low = quad.clip_top_left;
+    const sf::Vector2f& high = quad.clip_bottom_right;
+    const bool shows = high.x > -1 && low.x < 1 && low.y > -1 && high.y < 1;
+    if (isBlank(code_points[item.ch]) || !shows) {
+        addBackground(background, touchedWithin(possibly(background)));
+        setTouched(blackened, false);
+        return;
+    }
+
+    // Replacing is right when the quad reaches nothing touched that the background
+    // leaves; then the background is needed only for what the quad does not cover.
+    const bool replacing = touchedOutside(possibly(quad), blackened).isEmpty();
+    addBackground(background, replacing ? touchedOutside(possibly(background), surely(quad))
+                                        : touchedWithin(possibly(background)));
+    setTouched(blackened, false);
+
     const sf::IntRect& rect = glyph.textureRect;
     const sf::FloatRect texels(static_cast<float>(rect.left) - GLYPH_PADDING,
                                static_cast<float>(rect.top) - GLYPH_PADDING,
                                static_cast<float>(rect.width) + 2 * GLYPH_PADDING,
                                static_cast<float>(rect.height) + 2 * GLYPH_PADDING);
-    addQuad(sf::Vector2f(clipX(pixel.x, near.x), clipY(pixel.y, near.y)),
-            sf::Vector2f(clipX(pixel.x, far.x), clipY(pixel.y, far.y)), color, texels);
-    setTouched(around(pixel.x + near.x, pixel.y + near.y, pixel.x + far.x, pixel.y + far.y), true);
-}
-
-const sf::Glyph& CharacterBatch::glyphFor(char ch) {
-    const unsigned char index = static_cast<unsigned char>(ch);
-    if (!glyph_loaded[index]) {
-        glyphs[index] = font.getGlyph(code_points[index], character_size, true);
-        glyph_loaded[index] = true;
-    }
-    return glyphs[index];
+    addQuad(quad.clip_top_left, quad.clip_bottom_right, item.color, texels, replacing);
+    markInk(info, quad);
 }
 
 // A shape drawn at `origin` gets the model-view translation origin, which the GL folds
@@ -172,18 +276,63 @@ float CharacterBatch::clipY(float origin, float local) const {
     return scaled + translation;
 }
 
-CharacterBatch::Pixels CharacterBatch::around(float left, float top, float right,
-                                              float bottom) const {
-    return Pixels{pinned(std::floor(left) - 1, width), pinned(std::floor(top) - 1, height),
-                  pinned(std::ceil(right) + 1, width), pinned(std::ceil(bottom) + 1, height)};
+CharacterBatch::Edges CharacterBatch::edges(sf::Vector2f origin, sf::Vector2f near,
+                                            sf::Vector2f far) const {
+    Edges e;
+    e.clip_top_left = sf::Vector2f(clipX(origin.x, near.x), clipY(origin.y, near.y));
+    e.clip_bottom_right = sf::Vector2f(clipX(origin.x, far.x), clipY(origin.y, far.y));
+    const float x0 = (e.clip_top_left.x + 1) * viewport.width / 2 + viewport.left;
+    const float x1 = (e.clip_bottom_right.x + 1) * viewport.width / 2 + viewport.left;
+    const float y0 = (1 - e.clip_top_left.y) * viewport.height / 2 + viewport.top;
+    const float y1 = (1 - e.clip_bottom_right.y) * viewport.height / 2 + viewport.top;
+    e.left = std::min(x0, x1);
+    e.right = std::max(x0, x1);
+    e.top = std::min(y0, y1);
+    e.bottom = std::max(y0, y1);
+    return e;
+}
+
+CharacterBatch::Pixels CharacterBatch::centresWithin(float left, float top, float right,
+                                                     float bottom, float margin) const {
+    // Pixel x has its centre at x + 0.5.
+    const float low = margin + 0.5f;
+    const float high = margin - 0.5f;
+    return Pixels{pinnedCeil(left - low, width), pinnedCeil(top - low, height),
+                  pinnedCeil(right + high, width), pinnedCeil(bottom + high, height)};
+}
+
+CharacterBatch::Pixels CharacterBatch::possibly(const Edges& e) const {
+    return centresWithin(e.left, e.top, e.right, e.bottom, EDGE_MARGIN);
+}
+
+CharacterBatch::Pixels CharacterBatch::surely(const Edges& e) const {
+    return centresWithin(e.left, e.top, e.right, e.bottom, -EDGE_MARGIN);
 }
 
 CharacterBatch::Pixels CharacterBatch::touchedWithin(const Pixels& area) const {
+    return touchedOutside(area, Pixels{0, 0, 0, 0});
+}
+
+CharacterBatch::Pixels CharacterBatch::touchedOutside(const Pixels& area,
+                                                      const Pixels& hole) const {
     Pixels box{width, height, 0, 0};
+    if (area.isEmpty()) {
+        return box;
+    }
+    const WordSpan span = wordSpan(area.x0, area.x1);
+    const bool holed = !hole.isEmpty();
+    const WordSpan gap = holed ? wordSpan(hole.x0, hole.x1) : WordSpan{1, 0, 0, 0};
     for (int y = area.y0; y < area.y1; ++y) {
-        for (int word = area.x0 / WORD_BITS; word * WORD_BITS < area.x1; ++word) {
-            const std::uint64_t bits = touched[static_cast<std::size_t>(y * words_per_row + word)] &
-                                       wordMask(word, area.x0, area.x1);
+        const std::uint64_t* row = touched.data() + static_cast<std::ptrdiff_t>(y) * words_per_row;
+        const bool beside_hole = holed && y >= hole.y0 && y < hole.y1;
+        if (beside_hole && hole.x0 <= area.x0 && area.x1 <= hole.x1) {
+            continue;
+        }
+        for (int word = span.first; word <= span.last; ++word) {
+            std::uint64_t bits = row[word] & span.mask(word);
+            if (beside_hole && word >= gap.first && word <= gap.last) {
+                bits &= ~gap.mask(word);
+            }
             if (bits == 0) {
                 continue;
             }
@@ -197,19 +346,87 @@ CharacterBatch::Pixels CharacterBatch::touchedWithin(const Pixels& area) const {
 }
 
 void CharacterBatch::setTouched(const Pixels& area, bool value) {
+    if (area.isEmpty()) {
+        return;
+    }
+    const WordSpan span = wordSpan(area.x0, area.x1);
     for (int y = area.y0; y < area.y1; ++y) {
-        for (int word = area.x0 / WORD_BITS; word * WORD_BITS < area.x1; ++word) {
-            std::uint64_t& bits = touched[static_cast<std::size_t>(y * words_per_row + word)];
-            const std::uint64_t mask = wordMask(word, area.x0, area.x1);
-            bits = value ? bits | mask : bits & ~mask;
+        std::uint64_t* row = touched.data() + static_cast<std::ptrdiff_t>(y) * words_per_row;
+        for (int word = span.first; word <= span.last; ++word) {
+            const std::uint64_t mask = span.mask(word);
+            row[word] = value ? row[word] | mask : row[word] & ~mask;
         }
     }
+}
+
+// Linear filtering mixes the two texels nearest to where a pixel centre falls, so a
+// texel reaches the pixels whose centres fall less than a texel from its own centre.
+void CharacterBatch::markInk(const GlyphInfo& info, const Edges& quad) {
+    const Pixels reach = possibly(quad);
+    if (reach.isEmpty()) {
+        return;
+    }
+    const int columns = info.glyph.textureRect.width + 2;
+    const int rows = info.glyph.textureRect.height + 2;
+    const float texel_width = (quad.right - quad.left) / static_cast<float>(columns);
+    // A rounding of v changes its whole part only next to a whole number, where the
+    // neighbouring rows still hold what is mixed in.
+    const float rows_per_pixel = static_cast<float>(rows) / (quad.bottom - quad.top);
+    for (int y = reach.y0; y < reach.y1; ++y) {
+        // The texel rows mixed into this row of pixels are those whose centres lie less
+        // than a row from where the pixel centres fall, v, so within one of v's whole part.
+        const float v = (static_cast<float>(y) + 0.5f - quad.top) * rows_per_pixel;
+        const int nearest = std::clamp(static_cast<int>(v + 2) - 2, -1, rows);
+        const InkRow& ink = info.ink[static_cast<std::size_t>(nearest + 1)];
+        const int first = ink.first;
+        const int last = ink.last;
+        if (first > last) {
+            continue;
+        }
+        const float low = EDGE_MARGIN + 0.5f;
+        const float high = EDGE_MARGIN - 0.5f;
+        const int x0 =
+            pinnedCeil(quad.left + (static_cast<float>(first) - 0.5f) * texel_width - low, width);
+        const int x1 =
+            pinnedCeil(quad.left + (static_cast<float>(last) + 1.5f) * texel_width + high, width);
+        setTouched(Pixels{std::max(x0, reach.x0), y, std::min(x1, reach.x1), y + 1}, true);
+    }
+}
+
+void CharacterBatch::addBackground(const Edges& background, const Pixels& dirty) {
+    if (dirty.isEmpty()) {
+        return;
+    }
+    // Beyond the touched box the background would paint black on black, so it is cut
+    // there, at whole pixels, where no pixel centre lies.
+    const auto clipOfColumn = [this](int x) {
+        return (static_cast<float>(x) - viewport.left) * 2 / viewport.width - 1;
+    };
+    const auto clipOfRow = [this](int y) {
+        return 1 - (static_cast<float>(y) - viewport.top) * 2 / viewport.height;
+    };
+    const sf::Vector2f& near = background.clip_top_left;
+    const sf::Vector2f& far = background.clip_bottom_right;
+    const sf::Vector2f top_left(
+        static_cast<float>(dirty.x0) > background.left ? clipOfColumn(dirty.x0) : near.x,
+        static_cast<float>(dirty.y0) > background.top ? clipOfRow(dirty.y0) : near.y);
+    const sf::Vector2f bottom_right(
+        static_cast<float>(dirty.x1) < background.right ? clipOfColumn(dirty.x1) : far.x,
+        static_cast<float>(dirty.y1) < background.bottom ? clipOfRow(dirty.y1) : far.y);
+    // Opaque black comes out the same either way, so it joins the run it meets.
+    addQuad(top_left, bottom_right, sf::Color::Black, SOLID_TEXEL,
+            runs.empty() || runs.back().replacing);
 }
 
 // Two triangles in sf::Text's vertex order: top-left, top-right, bottom-left, then
 // bottom-left, top-right, bottom-right.
 void CharacterBatch::addQuad(sf::Vector2f top_left, sf::Vector2f bottom_right, sf::Color color,
-                             sf::FloatRect texels) {
+                             sf::FloatRect texels, bool replacing) {
+    const bool crossing =
+        top_left.x < -1 || bottom_right.x > 1 || top_left.y > 1 || bottom_right.y < -1;
+    if (runs.empty() || runs.back().replacing != replacing || runs.back().crossing != crossing) {
+        runs.push_back(Run{vertices.size(), replacing, crossing});
+    }
     const float u1 = texels.left;
     const float v1 = texels.top;
     const float u2 = texels.left + texels.width;

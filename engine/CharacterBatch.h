@@ -2,6 +2,7 @@
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Glyph.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -16,68 +17,126 @@ class RenderTarget;
 
 namespace tw {
 
-// Collects character cells (a black cell background, then a bold glyph) into one
-// vertex array drawn with a single draw call, instead of two draws per character. The
-// picture is the one a per-character sf::Text over an sf::RectangleShape gives, pixel
-// for pixel: same quads, same texels, same order, the font's page packed the same way,
-// and each vertex on the very clip coordinates the GL computes for those two (see
-// clipX()). Backgrounds are only drawn over pixels that something has touched since
-// the last clear (elsewhere black over black changes nothing), and only over the part
-// of the cell where such pixels are.
+// Collects character cells (a black cell background, then a bold glyph) and draws them
+// in a few draw calls, instead of two per character. The picture is the one a
+// per-character sf::Text over an sf::RectangleShape gives with the target's current
+// view, pixel for pixel: same glyph quads, same texels, same order, the font's page
+// packed the same way, and each vertex on the very clip coordinates the GL computes for
+// those two (see clipX()).
+//
+// Most backgrounds change nothing: black over pixels no ink has reached since the last
+// clear. A bitmap of the target's pixels that ink may have reached (from each glyph's
+// own ink, read back from the font's page) leaves those out, and cuts the others to the
+// inked part at whole pixels. Where a glyph's quad holds everything its background
+// would still have to blacken, the glyph is drawn replacing what is under it instead of
+// blending: over black the two give the same pixels, and the background is not needed.
 class CharacterBatch {
 public:
-    // The font must outlive the batch; the target is drawn with its default view.
-    // Until cleared() is called the target's content is unknown, so every background is kept.
-    CharacterBatch(const sf::Font& font, unsigned int character_size, sf::Vector2f cell_size,
-                   sf::Vector2u target_size);
+    // The font must outlive the batch. Until cleared() is called the target's content
+    // is unknown, so every background is kept; so too after the target changes size.
+    CharacterBatch(const sf::Font& font, unsigned int character_size, sf::Vector2f cell_size);
 
-    // The text goes at pixel, its background at pixel + (-cell width / 10, cell height / 5).
+    // The text goes at pixel, its background at pixel + (-cell width / 10, cell height / 5),
+    // in the coordinates of the target's view.
     void add(sf::Vector2f pixel, char ch, sf::Color color);
     // Draws what was added since the last draw, then forgets it.
     void draw(sf::RenderTarget& target);
     // The target has just been cleared to opaque black.
-    void cleared();
+    void cleared(const sf::RenderTarget& target);
 
 private:
-    // Whole pixels, half-open, within the target; empty when x0 >= x1 or y0 >= y1.
-    struct Pixels {
-        int x0, y0, x1, y1;
+    struct Item {
+        sf::Vector2f pixel;
+        sf::Color color;
+        unsigned char ch;
     };
 
-    void addBackground(sf::Vector2f corner);
-    void addGlyph(sf::Vector2f pixel, char ch, sf::Color color);
-    const sf::Glyph& glyphFor(char ch);
+    // Whole target pixels, half-open; empty when x0 >= x1 or y0 >= y1.
+    struct Pixels {
+        int x0, y0, x1, y1;
+        bool isEmpty() const { return x0 >= x1 || y0 >= y1; }
+    };
+
+    // A shape's edges on the target, in pixels (top-down), and in clip coordinates.
+    struct Edges {
+        float left, top, right, bottom;
+        sf::Vector2f clip_top_left, clip_bottom_right;
+    };
+
+    // The inked texels of one row of a glyph's quad, first to last; none when first > last.
+    struct InkRow {
+        int first, last;
+    };
+
+    struct GlyphInfo {
+        sf::Glyph glyph;
+        // For each texel row of the quad, the padding included, and one more above and
+        // below: the ink of that row and of its two neighbours together.
+        std::vector<InkRow> ink;
+        bool loaded = false;
+        bool ink_known = false;
+    };
+
+    void fitTo(const sf::RenderTarget& target);
+    void sizeBitmap(sf::Vector2u size, std::uint64_t fill);
+    void loadGlyphs();
+    void place(const Item& item);
 
     // Where the GL puts a point `local` away from a shape translated to `origin`.
     float clipX(float origin, float local) const;
     float clipY(float origin, float local) const;
+    Edges edges(sf::Vector2f origin, sf::Vector2f near, sf::Vector2f far) const;
 
-    // The pixels a shape might reach, a pixel wider on every side.
-    Pixels around(float left, float top, float right, float bottom) const;
+    // The pixels whose centres lie within the edges, `margin` pixels wider on every side
+    // (narrower for a negative margin), clipped to the target.
+    Pixels centresWithin(float left, float top, float right, float bottom, float margin) const;
+    Pixels possibly(const Edges& e) const;
+    Pixels surely(const Edges& e) const;
+
     // The smallest box holding every touched pixel of the area; empty when none is.
     Pixels touchedWithin(const Pixels& area) const;
+    // The same for the pixels of area that are not in hole.
+    Pixels touchedOutside(const Pixels& area, const Pixels& hole) const;
     void setTouched(const Pixels& area, bool touched);
+    void markInk(const GlyphInfo& info, const Edges& quad);
 
-    void addQuad(sf::Vector2f top_left, sf::Vector2f bottom_right, sf::Color color,
-                 sf::FloatRect texels);
+    // Paints opaque black over the touched box within the background's edges.
+    void addBackground(const Edges& background, const Pixels& dirty);
+    void addQuad(sf::Vector2f clip_top_left, sf::Vector2f clip_bottom_right, sf::Color color,
+                 sf::FloatRect texels, bool replacing);
 
     const sf::Font& font;
     unsigned int character_size;
     sf::Vector2f cell_size;
-    int width;
-    int height;
-    // The default view's projection, as the reference shapes are drawn with it.
-    float scale_x, shift_x, scale_y, shift_y;
-    // Maps clip coordinates to themselves, so vertices can be given in clip space.
-    sf::View clip_view;
-    // One bit per pixel, row by row: something other than clear black may be there.
-    int words_per_row;
-    std::vector<std::uint64_t> touched;
-    std::vector<sf::Vertex> vertices;
+    std::vector<Item> items;
+    std::array<GlyphInfo, 256> glyphs;
     // Code points of the 256 narrow characters, widened as sf::String does it.
     std::array<sf::Uint32, 256> code_points;
-    std::array<sf::Glyph, 256> glyphs;
-    std::array<bool, 256> glyph_loaded{};
+
+    // The target's view's projection, as the reference shapes are drawn with it.
+    float scale_x = 1, shift_x = 0, scale_y = 1, shift_y = 0;
+    // The view's viewport on the target, in pixels.
+    sf::FloatRect viewport;
+    // Maps clip coordinates to themselves, so vertices can be given in clip space.
+    sf::View clip_view;
+
+    // One bit per target pixel, row by row: something other than clear black may be there.
+    int width = 0;
+    int height = 0;
+    int words_per_row = 0;
+    std::vector<std::uint64_t> touched;
+
+    // The vertices in drawing order, in runs that share a blend mode. The GL takes the
+    // vertices of a draw another way once one of them lies outside the view, and its
+    // pixels then come out a shade different from those of the same quad drawn alone; so
+    // quads reaching outside are drawn apart from the others too.
+    struct Run {
+        std::size_t start;
+        bool replacing;
+        bool crossing;
+    };
+    std::vector<sf::Vertex> vertices;
+    std::vector<Run> runs;
 };
 
 }  // namespace tw

@@ -26,32 +26,28 @@ const sf::Color COLORS[] = {
     sf::Color(0, 0, 255), sf::Color(255, 0, 255), sf::Color(0, 255, 255), sf::Color(255, 255, 255),
 };
 
-// SFML aborts the whole process when it cannot reach the X server, so ask first.
-bool displayReachable() {
-    ::Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        return false;
-    }
-    XCloseDisplay(display);
-    return true;
-}
-
 // SFML does not say which process owns its window; window managers (and anything that
 // looks for this game's window) read that from _NET_WM_PID.
-void tellProcessId(sf::WindowHandle window) {
-    ::Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        return;
-    }
+void tellProcessId(::Display* display, sf::WindowHandle window) {
     const unsigned long pid = static_cast<unsigned long>(getpid());
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
-    XCloseDisplay(display);
+    XFlush(display);
 }
+
+struct DisplayCloser {
+    void operator()(::Display* display) const { XCloseDisplay(display); }
+};
 
 }  // namespace
 
 struct DisplayManager::Impl {
+    // SFML aborts the whole process when it cannot reach the X server, so a connection of
+    // our own is made first, and kept for the manager's life: a server started without
+    // -noreset (xvfb-run, a bare Xvfb) resets when its last client leaves and turns away
+    // whoever connects meanwhile, SFML's own connections included. Declared first, so it
+    // closes after the window and the font.
+    std::unique_ptr<::Display, DisplayCloser> connection;
     sf::Font font;
     std::unique_ptr<sf::RenderWindow> window;
     std::unique_ptr<CharacterBatch> batch;
@@ -73,7 +69,10 @@ int DisplayManager::startUp() {
     if (impl->window) {
         return 0;
     }
-    if (!headless && !displayReachable()) {
+    if (!headless) {
+        impl->connection.reset(XOpenDisplay(nullptr));
+    }
+    if (!headless && !impl->connection) {
         std::printf("ERROR in DisplayManager.startUp(): cannot open the X display.\n");
         return -1;
     }
@@ -88,15 +87,15 @@ int DisplayManager::startUp() {
         sf::VideoMode(static_cast<unsigned int>(pixel_width),
                       static_cast<unsigned int>(pixel_height), 32),
         WINDOW_TITLE, sf::Style::Titlebar, sf::ContextSettings());
-    tellProcessId(impl->window->getSystemHandle());
+    tellProcessId(impl->connection.get(), impl->window->getSystemHandle());
     impl->window->setMouseCursorVisible(false);
     impl->window->setVerticalSyncEnabled(true);
 
     const bool font_loaded =
         FontFile::load(impl->font, FONT_FILE, static_cast<unsigned int>(getCharacterSize()));
-    impl->batch = std::make_unique<CharacterBatch>(
-        impl->font, static_cast<unsigned int>(getCharacterSize()),
-        sf::Vector2f(getCellWidth(), getCellHeight()), impl->window->getSize());
+    impl->batch =
+        std::make_unique<CharacterBatch>(impl->font, static_cast<unsigned int>(getCharacterSize()),
+                                         sf::Vector2f(getCellWidth(), getCellHeight()));
     if (!font_loaded) {
         std::printf("ERROR in DisplayManager.startUp(): openFromFile() failed.\n");
         return -1;
@@ -141,7 +140,7 @@ void DisplayManager::present() {
     flush();
     impl->window->display();
     impl->window->clear(sf::Color::Black);
-    impl->batch->cleared();
+    impl->batch->cleared(*impl->window);
 }
 
 float DisplayManager::getCellWidth() const {

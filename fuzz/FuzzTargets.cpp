@@ -96,7 +96,7 @@ int fuzzFont(const uint8_t* data, size_t size) {
         return 0;
     }
     // The display manager's cell and character size for its 1024 x 768 window.
-    tw::CharacterBatch batch(font, 25, sf::Vector2f(12.8f, 32.0f), sf::Vector2u(1024, 768));
+    tw::CharacterBatch batch(font, 25, sf::Vector2f(12.8f, 32.0f));
     for (int ch = 0; ch < 256; ch++) {
         batch.add(sf::Vector2f(0, 0), static_cast<char>(ch), sf::Color::White);
     }

@@ -2,13 +2,16 @@
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DisplayManager.h"
 #include "DisplaySupport.h"
+#include "InputManager.h"
 #include "ReferenceRenderer.h"
 #include "ScreenReader.h"
 #include "TestSupport.h"
@@ -292,6 +295,32 @@ int countDifferences(const sf::Image& a, const sf::Image& b, std::string& first)
     return differences;
 }
 
+// Draws the calls through the display manager and through the reference, each on a
+// cleared window, and counts the pixels where the two differ.
+int differencesFromReference(const std::vector<Call>& calls, bool with_font, std::string& first) {
+    DisplayManager& display = DisplayManager::getInstance();
+    sf::RenderWindow& window = *display.getRenderWindow();
+    display.present();
+    for (const Call& call : calls) {
+        if (call.flush_first) {
+            display.flush();
+        }
+        setViewCorner(call.corner);
+        EXPECT_EQ(display.drawCharacter(call.position, call.ch, static_cast<Color>(call.color)), 0);
+    }
+    const sf::Image batched = tw_test::captureDisplay();
+
+    sf::Font font;
+    EXPECT_EQ(font.loadFromFile("tw-font.ttf"), with_font);
+    tw_test::ReferenceRenderer reference(font);
+    window.clear(sf::Color::Black);
+    for (const Call& call : calls) {
+        setViewCorner(call.corner);
+        reference.drawCharacter(window, call.position, call.ch, static_cast<Color>(call.color));
+    }
+    return countDifferences(batched, tw_test::captureWindow(window), first);
+}
+
 class BatchedPictureTest : public DisplayWindowTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(BatchedPictureTest, EqualsOneTextAndOneRectanglePerCharacter) {
@@ -300,36 +329,52 @@ TEST_P(BatchedPictureTest, EqualsOneTextAndOneRectanglePerCharacter) {
         tw_test::installFont(dir);
     }
     ASSERT_EQ(display.startUp(), with_font ? 0 : -1);
-    sf::RenderWindow& window = *display.getRenderWindow();
-    const std::vector<Call> calls = drawingSequence();
-
-    display.present();
-    for (const Call& call : calls) {
-        if (call.flush_first) {
-            display.flush();
-        }
-        setViewCorner(call.corner);
-        ASSERT_EQ(display.drawCharacter(call.position, call.ch, static_cast<Color>(call.color)), 0);
-    }
-    const sf::Image batched = tw_test::captureDisplay();
-
-    sf::Font font;
-    ASSERT_EQ(font.loadFromFile("tw-font.ttf"), with_font);
-    tw_test::ReferenceRenderer reference(font);
-    window.clear(sf::Color::Black);
-    for (const Call& call : calls) {
-        setViewCorner(call.corner);
-        reference.drawCharacter(window, call.position, call.ch, static_cast<Color>(call.color));
-    }
-    const sf::Image expected = tw_test::captureWindow(window);
-
     std::string first;
-    EXPECT_EQ(countDifferences(batched, expected, first), 0) << "first at " << first;
+    EXPECT_EQ(differencesFromReference(drawingSequence(), with_font, first), 0)
+        << "first at " << first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Font, BatchedPictureTest, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "Loaded" : "Missing";
+                         });
+
+// A window manager may give the window another size. The view stays the 1024 x 768 one,
+// so the whole grid is stretched over the window, for the reference as for the batch.
+class ResizedPictureTest : public DisplayWindowTest,
+                           public testing::WithParamInterface<sf::Vector2u> {};
+
+TEST_P(ResizedPictureTest, EqualsTheReferenceStretchedOverTheWindow) {
+    tw_test::installFont(dir);
+    ASSERT_EQ(display.startUp(), 0);
+    ASSERT_EQ(tw::InputManager::getInstance().startUp(), 0);
+    sf::RenderWindow& window = *display.getRenderWindow();
+    const sf::Vector2u size = GetParam();
+    window.setSize(size);
+    // The new size reaches the window's pictures once the server has resized the window
+    // and the input manager has taken the event.
+    for (int i = 0; i < 100 && window.getSize() != size; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        tw::InputManager::getInstance().pollInput();
+    }
+    for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        tw::InputManager::getInstance().pollInput();
+        display.present();
+    }
+    ASSERT_EQ(window.getSize(), size);
+    EXPECT_EQ(window.getView().getSize(), sf::Vector2f(1024, 768));
+
+    std::string first;
+    EXPECT_EQ(differencesFromReference(drawingSequence(), true, first), 0) << "first at " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ResizedPictureTest,
+                         testing::Values(sf::Vector2u(800, 600), sf::Vector2u(1024, 768),
+                                         sf::Vector2u(1280, 960), sf::Vector2u(1100, 700)),
+                         [](const testing::TestParamInfo<sf::Vector2u>& info) {
+                             return std::to_string(info.param.x) + "x" +
+                                    std::to_string(info.param.y);
                          });
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +21,32 @@
 #include "Wave.h"
 
 namespace {
+
+// Sends everything the program plays to a WAV file of its run directory, whose path
+// this returns.
+std::string captureSound(tw_test::Program& program, const tw_test::ScratchDir& dir) {
+    const std::string capture = program.directory() + "/played.wav";
+    program.setEnvironment("ALSOFT_DRIVERS", "");
+    program.setEnvironment("ALSOFT_CONF", tw_test::waveCaptureConfig(dir, capture));
+    return capture;
+}
+
+tw_test::WaveOutput track(const std::string& name) {
+    return tw_test::readWave(std::string(TW_RUN_DIR) + "/sounds/" + name + ".wav");
+}
+
+// Real keys and frames keep no exact time, so every wait is for a state, polled, with
+// room for a slow machine.
+bool waitUntil(const std::function<bool()>& condition, int seconds = 60) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > give_up) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 class ProgramTest : public testing::Test {
 protected:
@@ -93,6 +121,35 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // A key's effect shows a few frames later, on a busy machine later still, and the
+    // shake moves the whole picture for up to a second: a reading counts once it has
+    // settled on what is expected.
+    ::testing::AssertionResult showsLater(const std::string& label, char color) {
+        ::testing::AssertionResult last = ::testing::AssertionFailure();
+        waitUntil([&] {
+            last = shows(label, color);
+            return static_cast<bool>(last);
+        });
+        return last;
+    }
+    ::testing::AssertionResult readsLater(const std::function<std::string()>& read,
+                                          const std::string& expected) {
+        std::string last;
+        if (waitUntil([&] {
+                last = read();
+                return last == expected;
+            })) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "reads \"" << last << "\"";
+    }
+    ::testing::AssertionResult pointsLater(const std::string& expected) {
+        return readsLater([&] { return pointsRow(); }, expected);
+    }
+    ::testing::AssertionResult cashLater(const std::string& expected) {
+        return readsLater([&] { return cashRow(); }, expected);
+    }
+
     // The cash display's row, read on its own fraction of a cell.
     std::string cashRow() { return hudRow(*hud, 0); }
     // The points display's half of that row, on the other fraction.
@@ -114,6 +171,10 @@ protected:
 };
 
 const std::string CASH_AT_ZERO = "      Cash Spent: $ 0   |......gggg.gggggg.g.g...";
+const std::string CASH_AT_ONE = "      Cash Spent: $ 1   |......gggg.gggggg.g.g...";
+const std::string CASH_AT_TWO = "      Cash Spent: $ 2   |......gggg.gggggg.g.g...";
+const std::string POINTS_AT_ZERO = "      Points: 0         |......yyyyyyy.y.........";
+const std::string POINTS_AT_TEN = "     Points: 10         |.....yyyyyyy.yy.........";
 
 TEST_F(ScreenTest, StartScreenWithTheCashDisplayAtZero) {
     EXPECT_TRUE(shows("game-start", 'y'));
@@ -122,12 +183,12 @@ TEST_F(ScreenTest, StartScreenWithTheCashDisplayAtZero) {
 
 TEST_F(ScreenTest, CreditsOpenOnCAndSpaceBringsBackTheStartScreen) {
     program.tap("c");
-    EXPECT_TRUE(shows("credits", 'c'));
+    EXPECT_TRUE(showsLater("credits", 'c'));
     EXPECT_EQ(cashRow(), CASH_AT_ZERO);
     program.tap("Escape");
     EXPECT_TRUE(shows("credits", 'c')) << "Escape does nothing here before a game was started";
     program.tap("space");
-    EXPECT_TRUE(shows("game-start", 'y'));
+    EXPECT_TRUE(showsLater("game-start", 'y'));
     program.tap("Escape");
     EXPECT_EQ(program.waitForExit(5000), 0);
 }
@@ -137,10 +198,9 @@ TEST_F(ScreenTest, ReleasingSpaceStartsAGameAndCountsTheDollar) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_TRUE(shows("game-start", 'y')) << "a press alone does nothing";
     program.release("space");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(pointsLater(POINTS_AT_ZERO));
+    EXPECT_TRUE(cashLater(CASH_AT_ONE));
     EXPECT_FALSE(shows("game-start", 'y'));
-    EXPECT_EQ(cashRow(), "      Cash Spent: $ 1   |......gggg.gggggg.g.g...");
-    EXPECT_EQ(pointsRow(), "      Points: 0         |......yyyyyyy.y.........");
     program.tap("Escape");
     EXPECT_EQ(program.waitForExit(5000), 0) << "once a game has started, Escape ends the run";
 }
@@ -229,15 +289,9 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        capture = program.directory() + "/played.wav";
-        program.setEnvironment("ALSOFT_DRIVERS", "");
-        program.setEnvironment("ALSOFT_CONF", tw_test::waveCaptureConfig(scratch, capture));
+        capture = captureSound(program, scratch);
         program.start();
         ASSERT_TRUE(program.waitForWindow());
-    }
-
-    static tw_test::WaveOutput track(const std::string& name) {
-        return tw_test::readWave(std::string(TW_RUN_DIR) + "/sounds/" + name + ".wav");
     }
 
     tw_test::ScratchDir scratch;
@@ -267,6 +321,237 @@ TEST_F(MusicTest, StartScreenPlaysTheMenuMusicAndTheCreditsThePrizeMusic) {
     EXPECT_GT(prize_later.correlation, 0.9);
     EXPECT_LT(prize_later.at, prize_start.at + played.at(1.1));
 }
+
+// The swinging crate's top edge: the crate swings on row 6 and is four rows tall, so
+// row 4 shows its "#=========#" and, in play, nothing else in colour.
+struct SwingRow {
+    int left = -1;
+    int right = -1;
+
+    bool empty() const { return left < 0; }
+    // The crate's own column, the middle of its sprite.
+    float middle() const { return static_cast<float>(left + right + 1) / 2 / 12.8f - 0.5f; }
+    float columns() const { return static_cast<float>(right - left + 1) / 12.8f; }
+};
+
+SwingRow readSwingRow(const sf::Image& picture) {
+    SwingRow ink;
+    for (unsigned int y = 4 * 32; y < 5 * 32; y++) {
+        for (unsigned int x = 0; x < picture.getSize().x; x++) {
+            const sf::Color pixel = picture.getPixel(x, y);
+            const int high = std::max({pixel.r, pixel.g, pixel.b});
+            const int low = std::min({pixel.r, pixel.g, pixel.b});
+            // Coloured, not white: the stars and the window's dots are white.
+            if (high > 128 && high - low > 128) {
+                const int at = static_cast<int>(x);
+                ink.left = ink.empty() ? at : std::min(ink.left, at);
+                ink.right = std::max(ink.right, at);
+            }
+        }
+    }
+    return ink;
+}
+
+// Where to drop: given the crate's column and its way (+1 to the right, -1 to the
+// left), true when a press now lands where wanted.
+using Aim = std::function<bool(float, int)>;
+
+// The base spans columns 29.5 to 50.5, and a crate 11 wide stacks on it anywhere from
+// column 24 to 56: heading for the middle from 26 or 54, a press that arrives up to
+// a dozen frames late still stacks.
+bool headingOverTheBase(float column, int way) {
+    return (way > 0 && column >= 26 && column <= 36) || (way < 0 && column >= 44 && column <= 54);
+}
+
+// Heading for the end of the swing farther from the tower: however late the press, the
+// crate turns there and is still clear of the tower (and of a crate on it) when it drops.
+Aim besideTheTower(float tower) {
+    return [tower](float column, int way) {
+        return tower <= 40 ? way > 0 && column >= 62 : way < 0 && column <= 18;
+    };
+}
+
+// Games played through the real program with real keys. Drops are aimed by following
+// the crate in screenshots; the game music is silenced (in the scratch copy only) so
+// that the effects stand alone in what the program plays.
+class PlayTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        silence(program.directory() + "/sounds/game-music.wav");
+        capture = captureSound(program, scratch);
+        ScreenTest::SetUp();
+    }
+
+    // The same track, every sample zero.
+    static void silence(const std::string& path) {
+        std::string bytes = tw_test::readFile(path);
+        const size_t data = bytes.find("data");
+        ASSERT_NE(data, std::string::npos);
+        std::fill(bytes.begin() + static_cast<long>(data) + 8, bytes.end(), '\0');
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    void startGame() {
+        program.tap("space");
+        ASSERT_TRUE(pointsLater(POINTS_AT_ZERO));
+    }
+
+    // Taps Space once the aim holds and returns the column the crate was seen at, or
+    // -1 when it never held. Press and release go in one command: on a busy machine
+    // two commands can come so far apart that the release lands on the end screen.
+    float dropWhen(const Aim& aim) {
+        float before = -1.0f;
+        float dropped = -1.0f;
+        waitUntil([&] {
+            sf::Image picture;
+            if (!program.screenshot(picture)) {
+                return false;
+            }
+            const SwingRow ink = readSwingRow(picture);
+            const float now = ink.empty() ? -1.0f : ink.middle();
+            if (now >= 0 && before >= 0 && now != before && aim(now, now > before ? 1 : -1)) {
+                program.keys("keydown space keyup space");
+                dropped = now;
+                return true;
+            }
+            before = now;
+            return false;
+        });
+        return dropped;
+    }
+
+    bool oneCrateSwinging() {
+        sf::Image picture;
+        if (!program.screenshot(picture)) {
+            return false;
+        }
+        const SwingRow ink = readSwingRow(picture);
+        return !ink.empty() && ink.columns() < 11.5f;
+    }
+
+    // Where the effect starts in what the program has played, searched from `from`
+    // on; the capture grows in real time, so it is read again until the effect is there.
+    tw_test::Match heard(const std::string& effect, size_t from) {
+        const tw_test::WaveOutput sound = track(effect);
+        tw_test::Match match;
+        waitUntil([&] {
+            match = tw_test::findInCapture(tw_test::readWave(capture), from, sound, 0.0, 0.25);
+            return match.correlation > 0.9;
+        });
+        return match;
+    }
+
+    std::string capture;
+};
+
+TEST_F(PlayTest, AStackScoresTenAndAMissEndsTheGameWithItsPrize) {
+    startGame();
+    const float tower = dropWhen(headingOverTheBase);
+    ASSERT_GE(tower, 0.0f) << "no crate swung over the base";
+    ASSERT_TRUE(pointsLater(POINTS_AT_TEN));
+
+    ASSERT_GE(dropWhen(besideTheTower(tower)), 0.0f) << "the next crate never swung";
+    ASSERT_TRUE(showsLater("game-over", 'r'));
+    EXPECT_TRUE(pointsLater(POINTS_AT_TEN));
+
+    program.tap("space");
+    ASSERT_TRUE(showsLater("prize-toilet-paper", 'w'));
+    EXPECT_TRUE(cashLater(CASH_AT_ONE));
+    program.tap("space");
+    ASSERT_TRUE(showsLater("game-start", 'y'));
+    EXPECT_TRUE(cashLater(CASH_AT_ONE));
+
+    const tw_test::Match stacked = heard("crate-stack", 0);
+    EXPECT_GT(stacked.correlation, 0.9) << "the stack is heard";
+    const tw_test::Match exploded = heard("crate-explode", stacked.at);
+    EXPECT_GT(exploded.correlation, 0.9) << "the explosion is heard after it";
+    EXPECT_GT(exploded.at, stacked.at);
+}
+
+TEST_F(PlayTest, AMissWithTheFirstCrateWinsNothing) {
+    startGame();
+    ASSERT_GE(dropWhen(besideTheTower(40)), 0.0f);
+    ASSERT_TRUE(showsLater("game-over", 'r'));
+    EXPECT_TRUE(pointsLater(POINTS_AT_ZERO));
+    program.tap("space");
+    EXPECT_TRUE(showsLater("prize-nothing", 'w'));
+    EXPECT_GT(heard("crate-explode", 0).correlation, 0.9);
+    const tw_test::Match stacked =
+        tw_test::findInCapture(tw_test::readWave(capture), 0, track("crate-stack"), 0.0, 0.25);
+    EXPECT_LT(stacked.correlation, 0.9) << "nothing stacked";
+}
+
+// The top crate scrolls out while the next one swings; that one, dropped under the end
+// screen, falls out too. The game has ended once: one prize, one start screen, one game.
+TEST_F(PlayTest, ACrateLostAfterTheEndEndsNothingMore) {
+    startGame();
+    ASSERT_GE(dropWhen(headingOverTheBase), 0.0f);
+    ASSERT_TRUE(pointsLater(POINTS_AT_TEN));
+    // No key now: at 0.05 rows a step the tower's top leaves the screen after some seconds.
+    ASSERT_TRUE(showsLater("game-over", 'r'));
+    sf::Image picture;
+    ASSERT_TRUE(program.screenshot(picture));
+    EXPECT_FALSE(readSwingRow(picture).empty()) << "the next crate still swings";
+
+    const tw_test::Match first_end = heard("crate-explode", 0);
+    ASSERT_GT(first_end.correlation, 0.9);
+    // Held: the crate drops on the press, and the release waits until it has fallen out.
+    program.setKeyRepeat(false);
+    program.press("space");
+    const tw_test::Match second_end =
+        heard("crate-explode", first_end.at + tw_test::readWave(capture).at(0.5));
+    EXPECT_GT(second_end.correlation, 0.9) << "the dropped crate left the world";
+    ASSERT_TRUE(program.screenshot(picture));
+    EXPECT_TRUE(readSwingRow(picture).empty());
+    program.release("space");
+
+    ASSERT_TRUE(showsLater("prize-toilet-paper", 'w'));
+    program.tap("space");
+    ASSERT_TRUE(showsLater("game-start", 'y'));
+    EXPECT_TRUE(cashLater(CASH_AT_ONE));
+    program.tap("space");
+    ASSERT_TRUE(pointsLater(POINTS_AT_ZERO));
+    EXPECT_TRUE(cashLater(CASH_AT_TWO)) << "one game started, not one per end";
+    EXPECT_TRUE(waitUntil([&] { return oneCrateSwinging(); }));
+}
+
+struct TwoReleasesCase {
+    const char* name;
+    const char* keys;
+    // What the second release finds: the start screen already leaving.
+    bool game;
+    friend std::ostream& operator<<(std::ostream& os, const TwoReleasesCase& c) {
+        return os << c.name;
+    }
+};
+
+// Both keys released at once, most often within one frame: the start screen acts on the
+// first release only, and the screen it made answers the second.
+class TwoReleasesTest : public PlayTest, public testing::WithParamInterface<TwoReleasesCase> {};
+
+TEST_P(TwoReleasesTest, LeaveOneScreenAndAtMostOneGame) {
+    program.keys(GetParam().keys);
+    if (GetParam().game) {
+        ASSERT_TRUE(pointsLater(POINTS_AT_ZERO));
+        EXPECT_TRUE(cashLater(CASH_AT_ONE));
+        EXPECT_TRUE(waitUntil([&] { return oneCrateSwinging(); }));
+        EXPECT_FALSE(shows("credits", 'c'));
+        return;
+    }
+    // The credits came and went: the space release reached them.
+    ASSERT_TRUE(showsLater("game-start", 'y'));
+    EXPECT_TRUE(cashLater(CASH_AT_ZERO));
+    startGame();
+    EXPECT_TRUE(cashLater(CASH_AT_ONE));
+    EXPECT_TRUE(waitUntil([&] { return oneCrateSwinging(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartScreen, TwoReleasesTest,
+    testing::Values(
+        TwoReleasesCase{"CreditsThenBack", "keydown c keydown space keyup c keyup space", false},
+        TwoReleasesCase{"GameOnly", "keydown space keydown c keyup space keyup c", true}),
+    [](const testing::TestParamInfo<TwoReleasesCase>& info) { return info.param.name; });
 
 TEST_F(ProgramTest, EscapeOnTheStartScreenEndsTheProgramWithStatusZero) {
     program.start();

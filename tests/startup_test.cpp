@@ -35,7 +35,7 @@ struct StartCase {
     // The program's status when it gives up at once; 0 for a program that comes up,
     // plays, and is then ended by closing its window.
     int status;
-    XServer::Reset reset = XServer::Reset::NEVER;
+    XServer::Reset reset = XServer::Reset::Never;
     friend std::ostream& operator<<(std::ostream& os, const StartCase& c) { return os << c.name; }
 };
 
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"no_display_set", [](Program& p) { p.setEnvironment("DISPLAY", ""); }, NO_WINDOW,
                   -1},
         StartCase{"server_resets_when_its_last_client_leaves", [](Program&) {}, "", 0,
-                  XServer::Reset::WHEN_LAST_CLIENT_LEAVES},
+                  XServer::Reset::WhenLastClientLeaves},
         StartCase{"no_font", [](Program& p) { p.removeAsset("tw-font.ttf"); }, NO_FONT, -1},
         StartCase{"font_not_a_font",
                   [](Program& p) { p.writeAsset("tw-font.ttf", "not a font\n"); }, NO_FONT, -1},

@@ -1,6 +1,8 @@
 #include "Program.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 
 // Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace tw_test {
 
@@ -23,6 +26,16 @@ namespace {
 
 const char* const OUTPUT_FILE = "program-output.txt";
 const char* const ERRORS_FILE = "program-errors.txt";
+
+// Where an X image's colour channel starts within a pixel.
+int lowestBit(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        shift++;
+    }
+    return shift;
+}
 
 }  // namespace
 
@@ -49,6 +62,9 @@ Program::~Program() {
     if (pid > 0) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+    }
+    if (sprite_watch >= 0) {
+        close(sprite_watch);
     }
 }
 
@@ -78,6 +94,8 @@ void Program::start(const std::vector<std::string>& arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    sprite_watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(sprite_watch, (scratch.path() + "/sprites").c_str(), IN_OPEN);
     pid = fork();
     if (pid == 0) {
         for (const auto& [name, value] : environment) {
@@ -111,12 +129,45 @@ bool Program::waitForWindow() {
     return true;
 }
 
+void Program::setKeyRepeat(bool on) const {
+    Display* display = XOpenDisplay(server.display().c_str());
+    if (display == nullptr) {
+        return;
+    }
+    XKeyboardControl control;
+    control.auto_repeat_mode = on ? AutoRepeatModeOn : AutoRepeatModeOff;
+    XChangeKeyboardControl(display, KBAutoRepeatMode, &control);
+    XCloseDisplay(display);
+}
+
+void Program::keys(const std::string& sequence) const {
+    x("xdotool windowfocus --sync " + window + " " + sequence);
+}
+
+bool Program::waitForSpriteLoading(int timeout_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    pollfd watch{sprite_watch, POLLIN, 0};
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (poll(&watch, 1, 20) > 0) {
+            return true;
+        }
+        // Leaves an ended program waitable, so that waitForExit() still has its status.
+        siginfo_t info{};
+        if (pid <= 0 ||
+            waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            info.si_pid == pid) {
+            return false;
+        }
+    }
+    return false;
+}
+
 void Program::press(const std::string& key) const {
-    x("xdotool windowfocus --sync " + window + " keydown " + key);
+    keys("keydown " + key);
 }
 
 void Program::release(const std::string& key) const {
-    x("xdotool windowfocus --sync " + window + " keyup " + key);
+    keys("keyup " + key);
 }
 
 void Program::tap(const std::string& key) const {
@@ -144,9 +195,42 @@ void Program::closeWindow() const {
 }
 
 bool Program::screenshot(sf::Image& image) const {
-    const std::string file = scratch.path() + "/screenshot.png";
-    x("import -window " + window + " " + file + " 2>/dev/null");
-    return image.loadFromFile(file);
+    if (window.empty()) {
+        return false;
+    }
+    Display* display = XOpenDisplay(server.display().c_str());
+    if (display == nullptr) {
+        return false;
+    }
+    // A window that has just gone (the program ended) must fail the shot, not the test.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const auto id = static_cast<::Window>(std::stoul(window));
+    XWindowAttributes attributes;
+    XImage* picture = nullptr;
+    if (XGetWindowAttributes(display, id, &attributes) != 0) {
+        picture = XGetImage(display, id, 0, 0, static_cast<unsigned int>(attributes.width),
+                            static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+    }
+    const bool taken = picture != nullptr;
+    if (taken) {
+        image.create(static_cast<unsigned int>(picture->width),
+                     static_cast<unsigned int>(picture->height));
+        const int red = lowestBit(picture->red_mask);
+        const int green = lowestBit(picture->green_mask);
+        const int blue = lowestBit(picture->blue_mask);
+        for (int y = 0; y < picture->height; y++) {
+            for (int column = 0; column < picture->width; column++) {
+                const unsigned long pixel = XGetPixel(picture, column, y);
+                image.setPixel(static_cast<unsigned int>(column), static_cast<unsigned int>(y),
+                               sf::Color(static_cast<sf::Uint8>(pixel >> red),
+                                         static_cast<sf::Uint8>(pixel >> green),
+                                         static_cast<sf::Uint8>(pixel >> blue)));
+            }
+        }
+        XDestroyImage(picture);
+    }
+    XCloseDisplay(display);
+    return taken;
 }
 
 bool Program::isRunning() {

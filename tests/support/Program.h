@@ -19,7 +19,7 @@ namespace tw_test {
 // server of its own, driven with real key presses and read back by screenshots.
 class Program {
 public:
-    explicit Program(XServer::Reset reset = XServer::Reset::NEVER);
+    explicit Program(XServer::Reset reset = XServer::Reset::Never);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -36,6 +36,10 @@ public:
     void start(const std::vector<std::string>& arguments = {});
     // Waits for the program's window; false when none appeared in time.
     bool waitForWindow();
+    // Waits, without connecting to the X server, until the program opens its first
+    // sprite file, which it does once its window exists; false when it ended first or
+    // was still short of that after the time.
+    bool waitForSpriteLoading(int timeout_ms);
     // Presses and releases a key by its X name ("space", "c", "Escape", "a").
     void tap(const std::string& key) const;
     void press(const std::string& key) const;
@@ -43,7 +47,14 @@ public:
     // Asks the window to close as a window manager does when its close button is
     // pressed: a WM_DELETE_WINDOW message under the WM_PROTOCOLS the window takes part in.
     void closeWindow() const;
-    // A picture of the window as it is now.
+    // The server's key repeat, on from its start. A held key repeats as release-press
+    // pairs, and SFML hides the release only when its press has already come in, which
+    // on a busy machine it sometimes has not: a test that holds a key turns it off.
+    void setKeyRepeat(bool on) const;
+    // Sends xdotool key commands in one go, e.g. "keydown c keydown space keyup c".
+    void keys(const std::string& sequence) const;
+    // A picture of the window as it is now, read straight from the X server: quick
+    // enough to follow a crate swinging across the screen.
     bool screenshot(sf::Image& image) const;
 
     // The exit status once the program has ended, or -1000 when it is still running
@@ -66,6 +77,8 @@ private:
     std::map<std::string, std::string> environment;
     pid_t pid = -1;
     std::string window;
+    // Reports the opening of files in the scratch sprites/ folder; -1 before start().
+    int sprite_watch = -1;
 };
 
 // Runs a shell command and returns what it printed.

@@ -69,8 +69,8 @@ ScreenReader::ScreenReader(const std::string& font_path, float column_offset)
                  static_cast<unsigned int>(cell_height) * static_cast<unsigned int>(sheet_rows));
     sheet.clear(sf::Color::Black);
     tw::CharacterBatch batch(font, static_cast<unsigned int>(display.getCharacterSize()),
-                             sf::Vector2f(cell_width, cell_height), sheet.getSize());
-    batch.cleared();
+                             sf::Vector2f(cell_width, cell_height));
+    batch.cleared(sheet);
     const auto cellOf = [](int index, int phase) {
         return sf::Vector2i(BAND_COLUMNS * (index % PER_BAND) + 6 * phase, 2 * (index / PER_BAND));
     };
@@ -104,11 +104,16 @@ std::vector<int> ScreenReader::intensities(const sf::Image& picture, int column,
     const int left = leftEdge(column);
     const int top = static_cast<int>(display.getCellHeight()) * row;
     const sf::Vector2u size = picture.getSize();
+    // Left of the cell's own black background, the glyph before it may still show
+    // (the background starts a tenth of a cell left of the glyph, not always a whole
+    // pixel): those pixels are not the cell's.
+    const float background =
+        display.getCellWidth() * (static_cast<float>(column) + column_offset - 0.1f);
     std::vector<int> ink;
     for (int y = top + TOP; y <= top + BOTTOM; ++y) {
         for (int x = left + LEFT; x <= left + RIGHT; ++x) {
-            const bool inside =
-                x >= 0 && y >= 0 && x < static_cast<int>(size.x) && y < static_cast<int>(size.y);
+            const bool inside = static_cast<float>(x) + 0.5f >= background && x >= 0 && y >= 0 &&
+                                x < static_cast<int>(size.x) && y < static_cast<int>(size.y);
             ink.push_back(inside ? inkOf(picture.getPixel(static_cast<unsigned int>(x),
                                                           static_cast<unsigned int>(y)))
                                  : 0);

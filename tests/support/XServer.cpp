@@ -21,7 +21,7 @@ XServer::XServer(Reset reset) {
         const int null_device = open("/dev/null", O_WRONLY);
         dup2(null_device, STDOUT_FILENO);
         dup2(null_device, STDERR_FILENO);
-        const char* const reset_option = reset == Reset::NEVER ? "-noreset" : "-reset";
+        const char* reset_option = reset == Reset::Never ? "-noreset" : "-reset";
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
                reset_option, "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);

@@ -11,11 +11,11 @@ namespace tw_test {
 // is killed with the object.
 class XServer {
 public:
-    // Xvfb, like a bare X server, resets (closing every client's resources) each time its
-    // last client leaves, unless told otherwise; tests keep it from that unless they test it.
-    enum class Reset : int { NEVER = 0, WHEN_LAST_CLIENT_LEAVES = 1 };
+    // Servers started by xvfb-run, or bare, reset whenever their last client leaves;
+    // clients connecting during a reset are turned away.
+    enum class Reset : int { Never = 0, WhenLastClientLeaves = 1 };
 
-    explicit XServer(Reset reset = Reset::NEVER);
+    explicit XServer(Reset reset = Reset::Never);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

@@ -1,0 +1,305 @@
+// Whole-process CPU per frame of the game's screens and of its heaviest game frame,
+// each next to two floors measured in the same run on the same window: the empty
+// frame (clear and display) and the frame's own glyphs drawn as one prebuilt vertex
+// array. A frame is the game loop's input poll, world update, world draw and present;
+// the step event is left out so that every frame shows the scene as it was built.
+// Runs on an Xvfb of its own, pinned to two CPUs with LP_NUM_THREADS=2 and silent
+// audio. frame_bench [frames per figure, 300 by default] [one frame's name]. The main
+// thread's own share of the frame is shown too; the rest is the GL's threads.
+#include <sched.h>
+#include <sys/resource.h>
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Assets.h"
+#include "Audio.h"
+#include "BackgroundObject.h"
+#include "Crate.h"
+#include "CreditsScreen.h"
+#include "DisplayManager.h"
+#include "FastScrollBar.h"
+#include "Frame.h"
+#include "GameController.h"
+#include "GameManager.h"
+#include "GameStart.h"
+#include "InputManager.h"
+#include "Modifier.h"
+#include "Points.h"
+#include "PrizeScreen.h"
+#include "ResourceManager.h"
+#include "Retries.h"
+#include "Sprite.h"
+#include "TestSupport.h"
+#include "TowerBase.h"
+#include "Warning.h"
+#include "Window.h"
+#include "WorldManager.h"
+#include "XServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The characters an object draws, as glyph quads at their cells.
+class GlyphFloor {
+public:
+    explicit GlyphFloor(const sf::Font& font) : font(font) {}
+
+    void addSprite(const tw::Object& object) {
+        const tw::Sprite* sprite = object.getAnimation().getSprite();
+        const tw::Frame* frame = sprite->frameAt(object.getAnimation().getIndex());
+        const tw::Vector corner =
+            object.getPosition() + tw::Vector(-static_cast<float>(frame->getWidth() / 2),
+                                              -static_cast<float>(frame->getHeight() / 2));
+        for (int r = 0; r < frame->getHeight(); r++) {
+            for (int c = 0; c < frame->getWidth(); c++) {
+                add(corner + tw::Vector(static_cast<float>(c), static_cast<float>(r)),
+                    frame->getCharacters()[static_cast<std::size_t>(r * frame->getWidth() + c)]);
+            }
+        }
+    }
+
+    void addText(const tw::ViewObject& view) {
+        const std::string text = view.getLabel() + " " + std::to_string(view.getValue());
+        const float first = view.getPosition().x - static_cast<float>(text.size() / 2);
+        for (std::size_t i = 0; i < text.size(); i++) {
+            add(tw::Vector(first + static_cast<float>(i), view.getPosition().y), text[i]);
+        }
+    }
+
+    void add(tw::Vector cell, char ch) {
+        if (ch == ' ') {
+            return;
+        }
+        const sf::Glyph& glyph = font.getGlyph(static_cast<unsigned char>(ch), SIZE, true);
+        const float left = cell.x * 1024 / 80 + glyph.bounds.left;
+        const float top = cell.y * 768 / 24 + SIZE + glyph.bounds.top;
+        const float right = left + glyph.bounds.width;
+        const float bottom = top + glyph.bounds.height;
+        const sf::IntRect& rect = glyph.textureRect;
+        const auto u1 = static_cast<float>(rect.left);
+        const auto v1 = static_cast<float>(rect.top);
+        const auto u2 = static_cast<float>(rect.left + rect.width);
+        const auto v2 = static_cast<float>(rect.top + rect.height);
+        for (const auto& [x, y, u, v] : {std::array<float, 4>{left, top, u1, v1},
+                                         {right, top, u2, v1},
+                                         {left, bottom, u1, v2},
+                                         {left, bottom, u1, v2},
+                                         {right, top, u2, v1},
+                                         {right, bottom, u2, v2}}) {
+            vertices.emplace_back(sf::Vector2f(x, y), sf::Color::White, sf::Vector2f(u, v));
+        }
+    }
+
+    std::size_t glyphCount() const { return vertices.size() / 6; }
+
+    void draw(sf::RenderWindow& window) const {
+        window.draw(vertices.data(), vertices.size(), sf::Triangles,
+                    sf::RenderStates(&font.getTexture(SIZE)));
+    }
+
+private:
+    static constexpr unsigned int SIZE = 25;
+    const sf::Font& font;
+    std::vector<sf::Vertex> vertices;
+};
+
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Cost {
+    double process = 1e9;
+    double main_thread = 1e9;
+};
+
+// The three ways of a frame take turns in rounds, so that a burst of load elsewhere on
+// the machine falls on all of them; each keeps its cheapest round, in CPU milliseconds
+// per frame.
+std::array<Cost, 3> perFrame(int frames, const std::array<std::function<void()>, 3>& ways) {
+    constexpr int ROUNDS = 5;
+    std::array<Cost, 3> best;
+    for (int round = 0; round < ROUNDS; round++) {
+        for (std::size_t way = 0; way < ways.size(); way++) {
+            for (int i = 0; i < 10; i++) {
+                ways[way]();
+            }
+            const double process = cpuSeconds(RUSAGE_SELF);
+            const double main_thread = cpuSeconds(RUSAGE_THREAD);
+            for (int i = 0; i < frames / ROUNDS; i++) {
+                ways[way]();
+            }
+            const double count = frames / ROUNDS;
+            best[way].process =
+                std::min(best[way].process, (cpuSeconds(RUSAGE_SELF) - process) * 1000 / count);
+            best[way].main_thread = std::min(
+                best[way].main_thread, (cpuSeconds(RUSAGE_THREAD) - main_thread) * 1000 / count);
+        }
+    }
+    return best;
+}
+
+void gameFrame() {
+    tw::WorldManager& world = tw::WorldManager::getInstance();
+    tw::InputManager::getInstance().pollInput();
+    world.update();
+    world.draw();
+    tw::DisplayManager::getInstance().present();
+}
+
+// Everything but the cash display leaves the world; music stops.
+void clearScene(const tw::Object* keep) {
+    tw::WorldManager& world = tw::WorldManager::getInstance();
+    const tw::ObjectList objects = world.getObjects();
+    for (int i = 0; i < objects.getCount(); i++) {
+        if (objects.at(i) != keep) {
+            world.markForDeletion(objects.at(i));
+        }
+    }
+    world.update();
+    for (const char* music : {"menu-music", "prize-music", "game-music"}) {
+        stopMusic(tw::ResourceManager::getInstance().getMusic(music));
+    }
+}
+
+// The black-out window up over a tower of crates that fills the screen, the swinging
+// crate, 30 stars and planets, the warning, the fast-scroll bar and the points.
+void heaviestGame(GlyphFloor& floor) {
+    auto* base = new TowerBase;
+    base->setPosition(tw::Vector(40, 22));
+    floor.addSprite(*base);
+    tw::Object* top = base;
+    for (int i = 0; i < 6; i++) {
+        auto* crate = new Crate;
+        crate->setPosition(tw::Vector(static_cast<float>(38 + (i * 5) % 7), 19.0f - 4.0f * i));
+        floor.addSprite(*crate);
+        top = crate;
+    }
+    GameController::getInstance().setTop(top);
+    auto* swinging = new Crate;
+    swinging->setPosition(tw::Vector(61.3f, 6));
+    floor.addSprite(*swinging);
+    for (int i = 0; i < 30; i++) {
+        auto* scenery = new BackgroundObject(
+            static_cast<int>(i % 6 == 0 ? BackgroundKind::Planet : BackgroundKind::Star));
+        scenery->setPosition(
+            tw::Vector(static_cast<float>((i * 37) % 80), static_cast<float>((i * 11) % 24)));
+        floor.addSprite(*scenery);
+    }
+    auto* warning = new Warning;
+    floor.addSprite(*warning);
+    auto* bar = new FastScrollBar;
+    floor.addSprite(*bar);
+    auto* points = new Points;
+    points->setValue(160);
+    floor.addText(*points);
+    auto* modifier = new Modifier(ModifierKind::Windowed, 300);
+    GameController::getInstance().setModifier(modifier);
+    floor.addText(*modifier);
+    const int column = modifier->getWindow()->getColumn();
+    for (int row = 0; row < 24; row++) {
+        floor.add(tw::Vector(static_cast<float>(column - 25), static_cast<float>(row)), '.');
+        floor.add(tw::Vector(static_cast<float>(column + 25), static_cast<float>(row)), '.');
+    }
+}
+
+struct Scene {
+    const char* name;
+    std::function<void(GlyphFloor&)> build;
+};
+
+void pinToTwoCpus() {
+    cpu_set_t allowed;
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; cpu++) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &two);
+            taken++;
+        }
+    }
+    sched_setaffinity(0, sizeof two, &two);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+    const std::string only = argc > 2 ? argv[2] : "";
+    // Before the X server and the GL start, so that both inherit them.
+    pinToTwoCpus();
+    setenv("LP_NUM_THREADS", "2", 0);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    if (tw_test::privateDisplay().display().empty()) {
+        std::printf("frame_bench needs Xvfb.\n");
+        return 1;
+    }
+    const tw_test::ScratchDir dir;
+    for (const char* item : {"sprites", "sounds", "tw-font.ttf"}) {
+        fs::create_symlink(fs::path(TW_RUN_DIR) / item, fs::path(dir.path()) / item);
+    }
+    tw::GameManager& game = tw::GameManager::getInstance();
+    (void)game.startUp();
+    tw::DisplayManager& display = tw::DisplayManager::getInstance();
+    if (!display.isStarted() || loadResources() != 0) {
+        std::printf("frame_bench: the display or the assets did not start.\n");
+        return 1;
+    }
+    sf::Font font;
+    if (!font.loadFromFile("tw-font.ttf")) {
+        return 1;
+    }
+    sf::RenderWindow& window = *display.getRenderWindow();
+    const auto* cash = new Retries;
+
+    const Scene scenes[] = {
+        {"start", [](GlyphFloor& floor) { floor.addSprite(*new GameStart); }},
+        {"credits", [](GlyphFloor& floor) { floor.addSprite(*new CreditsScreen); }},
+        {"prize", [](GlyphFloor& floor) { floor.addSprite(*new PrizeScreen(260)); }},
+        {"game", heaviestGame},
+    };
+    std::printf("%d frames per figure in 5 rounds, CPU ms per frame in the cheapest round\n",
+                frames);
+    std::printf("| %-8s | %6s | %7s | %7s | %7s | %11s | %11s |\n", "frame", "glyphs", "frame",
+                "main", "empty", "glyph floor", "frame/floor");
+    for (const Scene& scene : scenes) {
+        if (!only.empty() && only != scene.name) {
+            continue;
+        }
+        GlyphFloor floor(font);
+        scene.build(floor);
+        floor.addText(*cash);
+        const auto [ours, empty, glyphs] = perFrame(frames, {gameFrame,
+                                                             [&window] {
+                                                                 window.display();
+                                                                 window.clear(sf::Color::Black);
+                                                             },
+                                                             [&window, &floor] {
+                                                                 floor.draw(window);
+                                                                 window.display();
+                                                                 window.clear(sf::Color::Black);
+                                                             }});
+        std::printf("| %-8s | %6zu | %7.2f | %7.2f | %7.2f | %11.2f | %11.2f |\n", scene.name,
+                    floor.glyphCount(), ours.process, ours.main_thread, empty.process,
+                    glyphs.process, ours.process / glyphs.process);
+        clearScene(cash);
+    }
+    game.shutDown();
+    return 0;
+}
