@@ -453,6 +453,13 @@ TEST_F(PlayTest, AStackScoresTenAndAMissEndsTheGameWithItsPrize) {
     ASSERT_GE(dropWhen(besideTheTower(tower)), 0.0f) << "the next crate never swung";
     ASSERT_TRUE(showsLater("game-over", 'r'));
     EXPECT_TRUE(pointsLater(POINTS_AT_TEN));
+    // Heard before the end screen is left, which stops the explosion: on a busy machine
+    // the program may not have played its start yet when the key comes.
+    const tw_test::Match stacked = heard("crate-stack", 0);
+    EXPECT_GT(stacked.correlation, 0.9) << "the stack is heard";
+    const tw_test::Match exploded = heard("crate-explode", stacked.at);
+    EXPECT_GT(exploded.correlation, 0.9) << "the explosion is heard after it";
+    EXPECT_GT(exploded.at, stacked.at);
 
     program.tap("space");
     ASSERT_TRUE(showsLater("prize-toilet-paper", 'w'));
@@ -460,12 +467,6 @@ TEST_F(PlayTest, AStackScoresTenAndAMissEndsTheGameWithItsPrize) {
     program.tap("space");
     ASSERT_TRUE(showsLater("game-start", 'y'));
     EXPECT_TRUE(cashLater(CASH_AT_ONE));
-
-    const tw_test::Match stacked = heard("crate-stack", 0);
-    EXPECT_GT(stacked.correlation, 0.9) << "the stack is heard";
-    const tw_test::Match exploded = heard("crate-explode", stacked.at);
-    EXPECT_GT(exploded.correlation, 0.9) << "the explosion is heard after it";
-    EXPECT_GT(exploded.at, stacked.at);
 }
 
 TEST_F(PlayTest, AMissWithTheFirstCrateWinsNothing) {
