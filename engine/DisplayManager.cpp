@@ -8,6 +8,7 @@
 
 #include "CharacterBatch.h"
 #include "Constants.h"
+#include "FontFile.h"
 #include "WorldManager.h"
 
 // Xlib's macros (None, Bool, Status...) clash with SFML's names, so it comes last.
@@ -90,7 +91,8 @@ int DisplayManager::startUp() {
     impl->window->setMouseCursorVisible(false);
     impl->window->setVerticalSyncEnabled(true);
 
-    const bool font_loaded = impl->font.loadFromFile(FONT_FILE);
+    const bool font_loaded =
+        FontFile::load(impl->font, FONT_FILE, static_cast<unsigned int>(getCharacterSize()));
     impl->batch =
         std::make_unique<CharacterBatch>(impl->font, static_cast<unsigned int>(getCharacterSize()),
                                          sf::Vector2f(getCellWidth(), getCellHeight()));

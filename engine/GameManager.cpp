@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Box.h"
+#include "Constants.h"
 #include "DisplayManager.h"
 #include "EventStep.h"
 #include "InputManager.h"
@@ -31,7 +32,9 @@ int GameManager::startUp() {
     }
     (void)Manager::startUp();
     LogManager& log = LogManager::getInstance();
-    (void)log.startUp();
+    if (log.startUp() != 0) {
+        std::printf("WARNING: cannot write %s; the game runs without a log.\n", LOG_FILE);
+    }
     (void)WorldManager::getInstance().startUp();
     DisplayManager& display = DisplayManager::getInstance();
     if (log.isStarted()) {

@@ -1,10 +1,10 @@
 #include "Music.h"
 
-#include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/Music.hpp>
 #include <utility>
 
 #include "AudioDevice.h"
+#include "AudioFile.h"
 
 namespace tw {
 
@@ -15,12 +15,15 @@ struct Music::Impl {
 Music::Music() = default;
 Music::~Music() = default;
 
-// Without a device the file is still opened as sf::Music would open it, so a bad
-// track fails the same way; nothing is kept since nothing will stream it.
+// The file is checked before sf::Music opens it, with or without a device, so a bad
+// track fails either way; without one nothing is kept, since nothing will stream it.
 int Music::load(const std::string& filename) {
+    AudioFile file;
+    if (!file.open(filename)) {
+        return -1;
+    }
     if (!AudioDevice::isAvailable()) {
-        sf::InputSoundFile file;
-        return file.openFromFile(filename) ? 0 : -1;
+        return 0;
     }
     auto opened = std::make_unique<Impl>();
     if (!opened->stream.openFromFile(filename)) {

@@ -1,33 +1,14 @@
 #include "Sound.h"
 
-#include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <utility>
+#include <vector>
 
 #include "AudioDevice.h"
+#include "AudioFile.h"
 
 namespace tw {
-
-namespace {
-
-// Without a device the samples are still decoded, in small pieces, so that a file
-// sf::SoundBuffer would refuse (missing, not audio, or cut short) fails here too.
-bool decodesWhole(const std::string& filename) {
-    sf::InputSoundFile file;
-    if (!file.openFromFile(filename)) {
-        return false;
-    }
-    sf::Int16 samples[4096];
-    sf::Uint64 decoded = 0;
-    sf::Uint64 count = 0;
-    while ((count = file.read(samples, sizeof samples / sizeof samples[0])) > 0) {
-        decoded += count;
-    }
-    return decoded == file.getSampleCount();
-}
-
-}  // namespace
 
 // The player refers to the buffer beside it, and is destroyed first.
 struct Sound::Impl {
@@ -38,12 +19,21 @@ struct Sound::Impl {
 Sound::Sound() = default;
 Sound::~Sound() = default;
 
+// The samples are decoded here rather than by sf::SoundBuffer, whose buffer takes the
+// length the header claims; without a device they are decoded all the same, so that a
+// file that is missing, not audio, or cut short fails either way.
 int Sound::load(const std::string& filename) {
+    AudioFile file;
+    std::vector<sf::Int16> samples;
+    if (!file.open(filename) || !file.readAll(samples)) {
+        return -1;
+    }
     if (!AudioDevice::isAvailable()) {
-        return decodesWhole(filename) ? 0 : -1;
+        return 0;
     }
     auto loaded = std::make_unique<Impl>();
-    if (!loaded->buffer.loadFromFile(filename)) {
+    if (!loaded->buffer.loadFromSamples(samples.data(), samples.size(), file.getChannelCount(),
+                                        file.getSampleRate())) {
         return -1;
     }
     loaded->player.setBuffer(loaded->buffer);

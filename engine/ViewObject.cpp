@@ -8,6 +8,7 @@
 #include "EventView.h"
 #include "LogManager.h"
 #include "WorldManager.h"
+#include "utility.h"
 
 namespace tw {
 
@@ -63,7 +64,8 @@ int ViewObject::eventHandler(const Event* event) {
     if (view_event->getTag() != label) {
         return Object::eventHandler(event);
     }
-    value = view_event->getDelta() ? view_event->getValue() + value : view_event->getValue();
+    value = view_event->getDelta() ? saturatingAdd(view_event->getValue(), value)
+                                   : view_event->getValue();
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "utility.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <thread>
@@ -29,9 +30,13 @@ long long currentMilliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-int beginTimerResolution() { return 0; }
+int beginTimerResolution() {
+    return 0;
+}
 
-int endTimerResolution() { return 0; }
+int endTimerResolution() {
+    return 0;
+}
 
 void sleepMilliseconds(int milliseconds) {
     if (milliseconds <= 0) {
@@ -39,6 +44,14 @@ void sleepMilliseconds(int milliseconds) {
         return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+int saturatingAdd(int a, int b) {
+    int sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? INT_MAX : INT_MIN;
+    }
+    return sum;
 }
 
 }  // namespace tw

@@ -13,6 +13,10 @@ long long currentMilliseconds();
 int beginTimerResolution();
 int endTimerResolution();
 
+// a + b, held at the largest or smallest int where the sum would pass it: counters
+// and displayed values stop at their limit instead of overflowing.
+int saturatingAdd(int a, int b);
+
 // Blocks the calling thread for a whole number of milliseconds; 0 or less only yields.
 void sleepMilliseconds(int milliseconds);
 

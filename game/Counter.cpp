@@ -1,6 +1,7 @@
 #include "Counter.h"
 
 #include "Event.h"
+#include "utility.h"
 
 void placeAboveBottom(tw::ViewObject& display, tw::ViewObjectLocation anchor) {
     display.setLocation(anchor);
@@ -13,7 +14,7 @@ int countEvent(tw::ViewObject& display, const tw::Event* event, const std::strin
         return 1;
     }
     if (event->getType() == type) {
-        display.setValue(display.getValue() + step);
+        display.setValue(tw::saturatingAdd(display.getValue(), step));
         return 1;
     }
     return 0;

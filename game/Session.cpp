@@ -42,11 +42,14 @@ int Session::startUp() {
     display.setHeadless(options.isHeadless());
     game.setFrameSleep(!options.isFast());
     (void)game.startUp();
-    // Without a window there is nothing to play on; the display manager has said why.
-    if (display.getRenderWindow() == nullptr && !display.isHeadless()) {
+    // Without a window, or without the font that every picture is drawn in, there is
+    // nothing to play on; the display manager has said why. Headless, it starts without.
+    if (!display.isStarted()) {
         return -1;
     }
     if (loadResources() != 0) {
+        // A sound or a track that fails says so only in the log, below its level.
+        std::printf("Error loading resources.\n");
         tw::LogManager::getInstance().writeLog("Error loading resources.");
         return -1;
     }

@@ -162,6 +162,52 @@ TYPED_TEST(AudioTableTest, LookupFindsTheFirstOfALabelAndMissesSilently) {
     EXPECT_EQ(TypeParam::get("drop"), first);
 }
 
+// Headers that SFML's WAV reader takes on trust, each once crashing the program (a
+// division by a zero sample size) or taking all its memory (buffers sized by the
+// header): every one is refused.
+struct Damage {
+    const char* name;
+    std::function<void(std::string&)> apply;
+};
+
+void patch(std::string& wav, size_t at, uint32_t value, int size) {
+    std::string bytes;
+    putLittleEndian(bytes, value, size);
+    wav.replace(at, static_cast<size_t>(size), bytes);
+}
+
+const Damage DAMAGES[] = {
+    {"data chunk before the format",
+     [](std::string& wav) { wav = wav.substr(0, 12) + wav.substr(36) + wav.substr(12, 24); }},
+    {"4-bit samples", [](std::string& wav) { patch(wav, 34, 4, 2); }},
+    {"no channel", [](std::string& wav) { patch(wav, 22, 0, 2); }},
+    {"nine channels", [](std::string& wav) { patch(wav, 22, 9, 2); }},
+    {"sample rate 0", [](std::string& wav) { patch(wav, 24, 0, 4); }},
+    {"sample rate 4 GHz", [](std::string& wav) { patch(wav, 24, 4000000000u, 4); }},
+    {"data longer than the file", [](std::string& wav) { patch(wav, 40, 0xFFFFFFF0u, 4); }},
+    {"format chunk too short", [](std::string& wav) { patch(wav, 16, 8, 4); }},
+    {"format chunk past the end", [](std::string& wav) { patch(wav, 16, 0x7FFFFFFFu, 4); }},
+    {"no data chunk", [](std::string& wav) { wav.resize(36); }},
+};
+
+TYPED_TEST(AudioTableTest, DamagedHeaderIsRefused) {
+    for (const Damage& damage : DAMAGES) {
+        std::string wav = toneWav(440.0, 0.05);
+        damage.apply(wav);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(TypeParam::load(this->dir.write("damaged.wav", wav), "damaged"), -1)
+            << damage.name;
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(TypeParam::count(), 0);
+    EXPECT_EQ(TypeParam::load(this->tone, "whole"), 0);
+}
+
+TEST_F(NullDeviceTest, SoundWithoutSamplesFails) {
+    EXPECT_EQ(resources.loadSound(dir.write("empty.wav", toneWav(440.0, 0.0)), "empty"), -1);
+    EXPECT_EQ(resources.getSoundCount(), 0);
+}
+
 TEST_F(NullDeviceTest, TruncatedSoundFails) {
     const std::string cut = dir.write("cut.wav", truncatedWav());
     EXPECT_EQ(resources.loadSound(cut, "cut"), -1);

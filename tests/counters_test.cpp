@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 
+#include "DisplayManager.h"
+#include "DisplaySupport.h"
 #include "EventCollision.h"
 #include "EventKeyboard.h"
 #include "EventOut.h"
@@ -10,8 +13,6 @@
 #include "EventStart.h"
 #include "EventStep.h"
 #include "EventView.h"
-#include "DisplayManager.h"
-#include "DisplaySupport.h"
 #include "Points.h"
 #include "Printers.h"
 #include "Retries.h"
@@ -75,10 +76,30 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"start", [] { return std::make_unique<EventStart>(); }, 0, 2},
         CountCase{"step", [] { return std::make_unique<tw::EventStep>(); }, 0, 0},
         CountCase{"keyboard", [] { return std::make_unique<tw::EventKeyboard>(); }, 0, 0},
-        CountCase{"collision", [] { return std::make_unique<tw::EventCollision>(nullptr, nullptr, tw::Vector()); }, 0, 0},
+        CountCase{
+            "collision",
+            [] { return std::make_unique<tw::EventCollision>(nullptr, nullptr, tw::Vector()); }, 0,
+            0},
         CountCase{"out", [] { return std::make_unique<tw::EventOut>(); }, 0, 0},
-        CountCase{"view_for_points", [] { return std::make_unique<tw::EventView>("Points:", 5, true); }, 10, 0}),
+        CountCase{"view_for_points",
+                  [] { return std::make_unique<tw::EventView>("Points:", 5, true); }, 10, 0}),
     [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+
+// A counter at the largest int stays there rather than wrapping to a negative count.
+TEST_F(CountersTest, CountsStopAtTheLargestInt) {
+    auto* points = new Points;
+    auto* retries = new Retries;
+    points->setValue(INT_MAX - 15);
+    retries->setValue(INT_MAX - 1);
+    const EventStack stack(nullptr);
+    const EventStart start;
+    for (int i = 0; i < 2; i++) {
+        tw::WorldManager::getInstance().onEvent(&stack);
+        tw::WorldManager::getInstance().onEvent(&start);
+    }
+    EXPECT_EQ(points->getValue(), INT_MAX);
+    EXPECT_EQ(retries->getValue(), INT_MAX);
+}
 
 struct TextCase {
     const char* name;
@@ -105,7 +126,8 @@ TEST_P(PointsTextTest, PaddedTextStartsHalfItsLengthLeftOfThePosition) {
     const tw_test::ScreenReader reader(tw_test::TEST_FONT, 2.0f / 3.0f);
     const tw_test::Screen screen = reader.read(tw_test::captureDisplay());
     const std::string text = GetParam().text;
-    EXPECT_EQ(screen.text[22].substr(GetParam().first_column - 1, text.size() + 2), " " + text + " ");
+    EXPECT_EQ(screen.text[22].substr(GetParam().first_column - 1, text.size() + 2),
+              " " + text + " ");
     EXPECT_EQ(screen.colors[22].substr(GetParam().first_column + 1, 7), "yyyyyyy");
 }
 
@@ -113,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(Values, PointsTextTest,
                          testing::Values(TextCase{"zero", 0, 61, " Points: 0 "},
                                          TextCase{"hundred", 100, 60, " Points: 100 "},
                                          TextCase{"thousand", 1000, 59, " Points: 1000 "}),
-                         [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<TextCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(CountersTest, CashDisplayReadsZeroInGreenAboveTheBottomLeftAnchor) {
     if (!tw_test::displayAvailable()) {

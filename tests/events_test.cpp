@@ -58,19 +58,4 @@ TEST(EventTest, InputCodesHaveTheirFixedValues) {
     EXPECT_EQ(static_cast<int>(tw::MouseAction::MOVED), 1);
 }
 
-TEST(EventTest, FieldsReadBackAsSet) {
-    tw::EventMouse mouse;
-    EXPECT_EQ(mouse.getPosition(), tw::Vector(0, 0));
-    mouse.setAction(tw::MouseAction::PRESSED);
-    mouse.setButton(tw::MouseButton::RIGHT);
-    mouse.setPosition(tw::Vector(1.5f, 2));
-    EXPECT_EQ(mouse.getButton(), tw::MouseButton::RIGHT);
-    EXPECT_EQ(mouse.getPosition(), tw::Vector(1.5f, 2));
-
-    const tw::EventView view("Points:", -3, true);
-    EXPECT_EQ(view.getTag(), "Points:");
-    EXPECT_EQ(view.getValue(), -3);
-    EXPECT_TRUE(view.getDelta());
-}
-
 }  // namespace

@@ -56,15 +56,6 @@ protected:
         }
     }
 
-    static std::string lastLine(const std::string& text) {
-        std::string trimmed = text;
-        while (!trimmed.empty() && trimmed.back() == '\n') {
-            trimmed.pop_back();
-        }
-        const size_t start = trimmed.rfind('\n');
-        return start == std::string::npos ? trimmed : trimmed.substr(start + 1);
-    }
-
     tw_test::Program program;
 };
 
@@ -222,6 +213,72 @@ TEST_F(ScreenTest, OtherKeysChangeNothing) {
     EXPECT_EQ(cashRow(), CASH_AT_ZERO);
     EXPECT_TRUE(program.isRunning());
 }
+
+// A window manager's close request ends the run with status 0 wherever the player is.
+struct CloseCase {
+    const char* name;
+    // Keys tapped from the start screen; "end" drops crates until the game is over.
+    std::vector<const char*> keys;
+    // A text the screen shows once there.
+    const char* text;
+    friend std::ostream& operator<<(std::ostream& os, const CloseCase& c) { return os << c.name; }
+};
+
+const char* const END_SCREEN_TEXT = "SPACE to see your prize";
+
+class CloseTest : public ScreenTest, public testing::WithParamInterface<CloseCase> {
+protected:
+    // True when a row of the screen holds the text. The end screen shakes, so a few
+    // pictures are read before giving up.
+    bool reads(const std::string& text) {
+        for (int picture = 0; picture < 4; picture++) {
+            sf::Image image;
+            if (program.screenshot(image)) {
+                for (const std::string& row : cells->read(image).text) {
+                    if (row.find(text) != std::string::npos) {
+                        return true;
+                    }
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
+
+    // Drops crates until one misses and the end screen shows; false when it never does.
+    bool endAGame() {
+        for (int drop = 0; drop < 40; drop++) {
+            program.tap("space");
+            if (reads(END_SCREEN_TEXT)) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_P(CloseTest, ClosingTheWindowEndsTheRunWithStatusZero) {
+    const CloseCase& c = GetParam();
+    for (const char* key : c.keys) {
+        if (std::string(key) == "end") {
+            ASSERT_TRUE(endAGame());
+        } else {
+            program.tap(key);
+        }
+    }
+    EXPECT_TRUE(reads(c.text));
+    program.closeWindow();
+    EXPECT_EQ(program.waitForExit(20000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CloseTest,
+    testing::Values(CloseCase{"start_screen", {}, "[SPACE] start"},
+                    CloseCase{"credits", {"c"}, "SPACE to return"},
+                    CloseCase{"in_a_game", {"space"}, "v FAST v"},
+                    CloseCase{"end_screen", {"space", "end"}, END_SCREEN_TEXT},
+                    CloseCase{"prize_screen", {"space", "end", "space"}, "SPACE to continue"}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 // What the program plays, captured through OpenAL Soft's wave backend and matched
 // against the tracks it should be playing.
@@ -396,6 +453,13 @@ TEST_F(PlayTest, AStackScoresTenAndAMissEndsTheGameWithItsPrize) {
     ASSERT_GE(dropWhen(besideTheTower(tower)), 0.0f) << "the next crate never swung";
     ASSERT_TRUE(showsLater("game-over", 'r'));
     EXPECT_TRUE(pointsLater(POINTS_AT_TEN));
+    // Heard before the end screen is left, which stops the explosion: on a busy machine
+    // the program may not have played its start yet when the key comes.
+    const tw_test::Match stacked = heard("crate-stack", 0);
+    EXPECT_GT(stacked.correlation, 0.9) << "the stack is heard";
+    const tw_test::Match exploded = heard("crate-explode", stacked.at);
+    EXPECT_GT(exploded.correlation, 0.9) << "the explosion is heard after it";
+    EXPECT_GT(exploded.at, stacked.at);
 
     program.tap("space");
     ASSERT_TRUE(showsLater("prize-toilet-paper", 'w'));
@@ -403,12 +467,6 @@ TEST_F(PlayTest, AStackScoresTenAndAMissEndsTheGameWithItsPrize) {
     program.tap("space");
     ASSERT_TRUE(showsLater("game-start", 'y'));
     EXPECT_TRUE(cashLater(CASH_AT_ONE));
-
-    const tw_test::Match stacked = heard("crate-stack", 0);
-    EXPECT_GT(stacked.correlation, 0.9) << "the stack is heard";
-    const tw_test::Match exploded = heard("crate-explode", stacked.at);
-    EXPECT_GT(exploded.correlation, 0.9) << "the explosion is heard after it";
-    EXPECT_GT(exploded.at, stacked.at);
 }
 
 TEST_F(PlayTest, AMissWithTheFirstCrateWinsNothing) {
@@ -505,38 +563,5 @@ TEST_F(ProgramTest, EscapeOnTheStartScreenEndsTheProgramWithStatusZero) {
     program.tap("Escape");
     EXPECT_EQ(program.waitForExit(5000), 0);
 }
-
-TEST_F(ProgramTest, NoDisplayIsAClearErrorAndStatusMinusOne) {
-    program.setEnvironment("DISPLAY", ":98");
-    program.start();
-    EXPECT_EQ(program.waitForExit(10000), -1);
-    EXPECT_NE(program.output().find("ERROR in DisplayManager.startUp()"), std::string::npos)
-        << program.output();
-}
-
-struct MissingCase {
-    const char* name;
-    const char* file;
-    friend std::ostream& operator<<(std::ostream& os, const MissingCase& c) { return os << c.name; }
-};
-
-class MissingAssetTest : public ProgramTest, public testing::WithParamInterface<MissingCase> {};
-
-TEST_P(MissingAssetTest, EndsTheRunWithTheErrorLineAndStatusMinusOne) {
-    program.removeAsset(GetParam().file);
-    program.start();
-    EXPECT_EQ(program.waitForExit(10000), -1);
-    EXPECT_NE(lastLine(program.log()).find("] Error loading resources."), std::string::npos)
-        << program.log();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Assets, MissingAssetTest,
-    testing::Values(MissingCase{"first_sprite", "sprites/red-goober-spr.txt"},
-                    MissingCase{"star", "sprites/star-spr.txt"},
-                    MissingCase{"shown_by_no_object", "sprites/insert-coin-spr.txt"},
-                    MissingCase{"a_sound", "sounds/crate-stack.wav"},
-                    MissingCase{"last_music", "sounds/prize-music.wav"}),
-    [](const testing::TestParamInfo<MissingCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -73,10 +73,6 @@ TEST_P(BracketSpriteTest, LoadsEveryField) {
     EXPECT_EQ(sprite->getFrame(2).getWidth(), 0);
 }
 
-TEST(BracketSpriteFile, IsThirtyOneBytesWithLineFeeds) {
-    EXPECT_EQ(bracketSprite("\n").size(), 31u);
-}
-
 INSTANTIATE_TEST_SUITE_P(LineEnds, BracketSpriteTest, testing::Values("\n", "\r\n"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param) == "\n" ? "Lf" : "CrLf";

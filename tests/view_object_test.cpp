@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "DisplayManager.h"
@@ -111,6 +112,7 @@ TEST_F(ViewObjectTest, SameBorderDoesNotReapplyTheLocation) {
 struct ViewEventCase {
     const char* name;
     std::string tag;
+    int start;
     int value;
     bool delta;
     int handled;
@@ -122,15 +124,17 @@ struct ViewEventCase {
 
 TEST_F(ViewObjectTest, ViewEventsReachOnlyTheirLabel) {
     const ViewEventCase cases[] = {
-        {"replace", "Points:", -3, false, 1, -3},
-        {"add", "Points:", -3, true, 1, 7},
-        {"other_case", "points:", 5, false, 0, 10},
-        {"prefix", "Points", 5, false, 0, 10},
+        {"replace", "Points:", 10, -3, false, 1, -3},
+        {"add", "Points:", 10, -3, true, 1, 7},
+        {"other_case", "points:", 10, 5, false, 0, 10},
+        {"prefix", "Points", 10, 5, false, 0, 10},
+        {"add_past_the_largest", "Points:", INT_MAX - 2, 5, true, 1, INT_MAX},
+        {"subtract_past_the_smallest", "Points:", INT_MIN + 2, -5, true, 1, INT_MIN},
     };
     for (const ViewEventCase& c : cases) {
         auto* hud = new tw::ViewObject;
         hud->setLabel("Points:");
-        hud->setValue(10);
+        hud->setValue(c.start);
         const tw::EventView event(c.tag, c.value, c.delta);
         EXPECT_EQ(hud->eventHandler(&event), c.handled) << c.name;
         EXPECT_EQ(hud->getValue(), c.result) << c.name;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the game and the tests need (Debian 12), then configures
 # and builds into build/. Quick and without changes when everything is in place.
+# "fuzz" and "memcheck" as arguments add what tools/fuzz.sh and tools/memcheck.sh need.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,11 +9,18 @@ build="$root/build"
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libsfml-dev libx11-dev fonts-inconsolata
+  libsfml-dev libx11-dev libfreetype-dev fonts-inconsolata
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick
   dpkg-dev lintian
 )
+for extra in "$@"; do
+  case "$extra" in
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    memcheck) packages+=(valgrind) ;;
+    *) echo "setup.sh: unknown extra '$extra'" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -76,6 +76,10 @@ void Program::removeAsset(const std::string& relative_path) const {
     fs::remove(fs::path(scratch.path()) / relative_path);
 }
 
+void Program::writeAsset(const std::string& relative_path, const std::string& contents) const {
+    scratch.write(relative_path, contents);
+}
+
 void Program::setEnvironment(const std::string& name, const std::string& value) {
     environment[name] = value;
 }
@@ -172,6 +176,22 @@ void Program::tap(const std::string& key) const {
     release(key);
     // A few frames for the program to act and draw.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+void Program::closeWindow() const {
+    Display* display = XOpenDisplay(server.display().c_str());
+    if (display == nullptr) {
+        return;
+    }
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = std::stoul(window);
+    message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, message.xclient.window, False, NoEventMask, &message);
+    XCloseDisplay(display);
 }
 
 bool Program::screenshot(sf::Image& image) const {

@@ -26,6 +26,8 @@ public:
 
     // Removes a file of the scratch run directory before start(), e.g. "sprites/star-spr.txt".
     void removeAsset(const std::string& relative_path) const;
+    // Replaces (or adds) a file of the scratch run directory before start().
+    void writeAsset(const std::string& relative_path, const std::string& contents) const;
     // Extra environment for the program; a value of "" unsets the variable. DISPLAY
     // names the program's own server unless set here.
     void setEnvironment(const std::string& name, const std::string& value);
@@ -42,6 +44,9 @@ public:
     void tap(const std::string& key) const;
     void press(const std::string& key) const;
     void release(const std::string& key) const;
+    // Asks the window to close as a window manager does when its close button is
+    // pressed: a WM_DELETE_WINDOW message under the WM_PROTOCOLS the window takes part in.
+    void closeWindow() const;
     // The server's key repeat, on from its start. A held key repeats as release-press
     // pairs, and SFML hides the release only when its press has already come in, which
     // on a busy machine it sometimes has not: a test that holds a key turns it off.
@@ -57,6 +62,7 @@ public:
     int waitForExit(int timeout_ms);
     bool isRunning();
 
+    pid_t processId() const { return pid; }
     std::string log() const;
     std::string output() const;
     std::string errors() const;

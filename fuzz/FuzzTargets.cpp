@@ -1,0 +1,104 @@
+#include "FuzzTargets.h"
+
+#include <unistd.h>
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Window/Context.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "CharacterBatch.h"
+#include "FontFile.h"
+#include "Frame.h"
+#include "Music.h"
+#include "ResourceManager.h"
+#include "Sound.h"
+#include "Sprite.h"
+
+namespace {
+
+std::string input_file;
+
+// The input as the file the reader is given.
+const std::string& writeInput(const uint8_t* data, size_t size) {
+    std::FILE* file = std::fopen(input_file.c_str(), "wb");
+    if (file == nullptr) {
+        std::abort();
+    }
+    if (size > 0 && std::fwrite(data, 1, size, file) != size) {
+        std::abort();
+    }
+    std::fclose(file);
+    return input_file;
+}
+
+// Sound and Music alike: a file that loads is played and stopped again.
+template <typename Audio>
+int loadAndPlay(const uint8_t* data, size_t size) {
+    Audio audio;
+    if (audio.load(writeInput(data, size)) == 0) {
+        audio.play(false);
+        audio.stop();
+    }
+    return 0;
+}
+
+}  // namespace
+
+void prepareFuzzing() {
+    input_file = (std::filesystem::temp_directory_path() /
+                  ("tallowick-fuzz-" + std::to_string(getpid()) + ".input"))
+                     .string();
+    std::atexit([] { std::remove(input_file.c_str()); });
+}
+
+int fuzzSprite(const uint8_t* data, size_t size) {
+    tw::ResourceManager& resources = tw::ResourceManager::getInstance();
+    if (resources.loadSprite(writeInput(data, size), "fuzz") == 0) {
+        // A stored sprite holds every frame it promised, each of the sprite's size.
+        const tw::Sprite* sprite = resources.getSprite("fuzz");
+        if (sprite == nullptr || sprite->getFrameCount() != sprite->getMaxFrameCount()) {
+            std::abort();
+        }
+        for (int i = 0; i < sprite->getFrameCount(); i++) {
+            const tw::Frame frame = sprite->getFrame(i);
+            const size_t cells = sprite->getHeight() > 0
+                                     ? static_cast<size_t>(sprite->getWidth()) * sprite->getHeight()
+                                     : 0;
+            if (frame.getWidth() != sprite->getWidth() || frame.getCharacters().size() != cells) {
+                std::abort();
+            }
+        }
+    } else if (resources.getSpriteCount() != 0) {
+        std::abort();
+    }
+    // Empties the table again, so it never fills.
+    resources.shutDown();
+    (void)resources.startUp();
+    return 0;
+}
+
+int fuzzSound(const uint8_t* data, size_t size) {
+    return loadAndPlay<tw::Sound>(data, size);
+}
+
+int fuzzMusic(const uint8_t* data, size_t size) {
+    return loadAndPlay<tw::Music>(data, size);
+}
+
+int fuzzFont(const uint8_t* data, size_t size) {
+    // The glyphs go into the font's texture, which needs a GL context.
+    static const sf::Context context;
+    sf::Font font;
+    if (!tw::FontFile::load(font, writeInput(data, size), 25)) {
+        return 0;
+    }
+    // The display manager's cell and character size for its 1024 x 768 window.
+    tw::CharacterBatch batch(font, 25, sf::Vector2f(12.8f, 32.0f));
+    for (int ch = 0; ch < 256; ch++) {
+        batch.add(sf::Vector2f(0, 0), static_cast<char>(ch), sf::Color::White);
+    }
+    return 0;
+}
