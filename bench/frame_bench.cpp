@@ -2,7 +2,9 @@
 // each next to two floors measured in the same run on the same window: the empty
 // frame (clear and display) and the frame's own glyphs drawn as one prebuilt vertex
 // array. A frame is the game loop's input poll, world update, world draw and present;
-// the step event is left out so that every frame shows the scene as it was built.
+// the step event is left out so that every frame shows the scene as it was built, but
+// for the swinging crate of the game, which moves a little every frame as in play, so
+// that no game frame repeats the one before.
 // Runs on an Xvfb of its own, pinned to two CPUs with LP_NUM_THREADS=2 and silent
 // audio. frame_bench [frames per figure, 300 by default] [one frame's name]. The main
 // thread's own share of the frame is shown too; the rest is the GL's threads.
@@ -154,7 +156,11 @@ std::array<Cost, 3> perFrame(int frames, const std::array<std::function<void()>,
     return best;
 }
 
-void gameFrame() {
+void gameFrame(tw::Object* swinging) {
+    if (swinging != nullptr) {
+        const tw::Vector at = swinging->getPosition();
+        swinging->setPosition(tw::Vector(at.x < 61.3f ? 61.3f : 61.2f, at.y));
+    }
     tw::WorldManager& world = tw::WorldManager::getInstance();
     tw::InputManager::getInstance().pollInput();
     world.update();
@@ -178,8 +184,9 @@ void clearScene(const tw::Object* keep) {
 }
 
 // The black-out window up over a tower of crates that fills the screen, the swinging
-// crate, 30 stars and planets, the warning, the fast-scroll bar and the points.
-void heaviestGame(GlyphFloor& floor) {
+// crate, 30 stars and planets, the warning, the fast-scroll bar and the points. Returns
+// the swinging crate.
+tw::Object* heaviestGame(GlyphFloor& floor) {
     auto* base = new TowerBase;
     base->setPosition(tw::Vector(40, 22));
     floor.addSprite(*base);
@@ -216,11 +223,18 @@ void heaviestGame(GlyphFloor& floor) {
         floor.add(tw::Vector(static_cast<float>(column - 25), static_cast<float>(row)), '.');
         floor.add(tw::Vector(static_cast<float>(column + 25), static_cast<float>(row)), '.');
     }
+    return swinging;
+}
+
+tw::Object* still(GlyphFloor& floor, const tw::Object& screen) {
+    floor.addSprite(screen);
+    return nullptr;
 }
 
 struct Scene {
     const char* name;
-    std::function<void(GlyphFloor&)> build;
+    // Returns what moves every frame, or null for a still scene.
+    std::function<tw::Object*(GlyphFloor&)> build;
 };
 
 void pinToTwoCpus() {
@@ -269,9 +283,9 @@ int main(int argc, char** argv) {
     const auto* cash = new Retries;
 
     const Scene scenes[] = {
-        {"start", [](GlyphFloor& floor) { floor.addSprite(*new GameStart); }},
-        {"credits", [](GlyphFloor& floor) { floor.addSprite(*new CreditsScreen); }},
-        {"prize", [](GlyphFloor& floor) { floor.addSprite(*new PrizeScreen(260)); }},
+        {"start", [](GlyphFloor& floor) { return still(floor, *new GameStart); }},
+        {"credits", [](GlyphFloor& floor) { return still(floor, *new CreditsScreen); }},
+        {"prize", [](GlyphFloor& floor) { return still(floor, *new PrizeScreen(260)); }},
         {"game", heaviestGame},
     };
     std::printf("%d frames per figure in 5 rounds, CPU ms per frame in the cheapest round\n",
@@ -283,9 +297,9 @@ int main(int argc, char** argv) {
             continue;
         }
         GlyphFloor floor(font);
-        scene.build(floor);
+        tw::Object* moving = scene.build(floor);
         floor.addText(*cash);
-        const auto [ours, empty, glyphs] = perFrame(frames, {gameFrame,
+        const auto [ours, empty, glyphs] = perFrame(frames, {[moving] { gameFrame(moving); },
                                                              [&window] {
                                                                  window.display();
                                                                  window.clear(sf::Color::Black);
