@@ -19,6 +19,7 @@
 #include "DisplaySupport.h"
 #include "GameManager.h"
 #include "ObjectList.h"
+#include "Options.h"
 #include "Probe.h"
 #include "Program.h"
 #include "Session.h"
@@ -93,13 +94,8 @@ bool runChild(const tw_test::ScratchDir& scratch, std::vector<std::string> words
     const pid_t child = fork();
     if (child == 0) {
         words.insert(words.begin(), {"tallowick", "--directory", scratch.path()});
-        std::vector<char*> arguments;
-        for (std::string& word : words) {
-            arguments.push_back(word.data());
-        }
         CommandLine options;
-        if (options.parse(static_cast<int>(arguments.size()), arguments.data()) !=
-            CommandLine::Outcome::RUN) {
+        if (!tw_test::parseRun(options, words)) {
             _exit(2);
         }
         Session session(options);

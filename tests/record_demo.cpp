@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "Autoplayer.h"
 #include "CommandLine.h"
 #include "GameManager.h"
+#include "Options.h"
 #include "Results.h"
 #include "Session.h"
 #include "XServer.h"
@@ -28,14 +28,8 @@ int main(int argc, char* argv[]) {
     const std::string file = std::filesystem::absolute(argv[2]).string();
     tw_test::privateDisplay();
 
-    std::vector<std::string> words = {"tallowick", "--directory", TW_RUN_DIR, "--record", file};
-    std::vector<char*> arguments;
-    for (std::string& word : words) {
-        arguments.push_back(word.data());
-    }
     CommandLine options;
-    if (options.parse(static_cast<int>(arguments.size()), arguments.data()) !=
-        CommandLine::Outcome::RUN) {
+    if (!tw_test::parseRun(options, {"tallowick", "--directory", TW_RUN_DIR, "--record", file})) {
         return 2;
     }
     Session session(options);
