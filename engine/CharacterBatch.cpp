@@ -242,9 +242,8 @@ void CharacterBatch::loadGlyphs() {
 void CharacterBatch::place(const Item& item) {
     const sf::Vector2f corner(item.pixel.x - cell_size.x / 10, item.pixel.y + cell_size.y / 5);
     const Edges background = edges(corner, sf::Vector2f(0, 0), cell_size);
-    const Pixels blackened = surely(background);
     if (isBlank(code_points[item.ch])) {
-        placeBackground(background, blackened);
+        placeBackground(background);
         return;
     }
     // sf::Text's quad for a first glyph, its baseline at the character size, with the
@@ -261,9 +260,10 @@ void CharacterBatch::place(const Item& item) {
     const sf::Vector2f& low = quad.clip_top_left;
     const sf::Vector2f& high = quad.clip_bottom_right;
     if (!(high.x > -1 && low.x < 1 && low.y > -1 && high.y < 1)) {
-        placeBackground(background, blackened);
+        placeBackground(background);
         return;
     }
+    const Pixels blackened = surely(background);
 
     // Replacing is right when the quad reaches nothing touched that the background
     // leaves; then the background is needed only for what the quad does not cover.
@@ -283,13 +283,13 @@ void CharacterBatch::place(const Item& item) {
 
 // A background alone; with nothing touched under it, it would change nothing, nor is there
 // anything to clear.
-void CharacterBatch::placeBackground(const Edges& background, const Pixels& blackened) {
+void CharacterBatch::placeBackground(const Edges& background) {
     const Pixels dirty = touchedWithin(possibly(background));
     if (dirty.isEmpty()) {
         return;
     }
     addBackground(background, dirty);
-    setTouched(blackened, false);
+    setTouched(surely(background), false);
 }
 
 // A shape drawn at `origin` gets the model-view translation origin, which the GL folds
