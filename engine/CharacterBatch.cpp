@@ -242,7 +242,10 @@ void CharacterBatch::loadGlyphs() {
 void CharacterBatch::place(const Item& item) {
     const sf::Vector2f corner(item.pixel.x - cell_size.x / 10, item.pixel.y + cell_size.y / 5);
     const Edges background = edges(corner, sf::Vector2f(0, 0), cell_size);
-    const Pixels blackened = surely(background);
+    if (isBlank(code_points[item.ch])) {
+        placeBackground(background);
+        return;
+    }
     // sf::Text's quad for a first glyph, its baseline at the character size, with the
     // same order of float operations.
     const GlyphInfo& info = glyphs[item.ch];
@@ -256,12 +259,11 @@ void CharacterBatch::place(const Item& item) {
     // Clip space spans -1 to 1 over the view, y upwards; a quad wholly outside shows nothing.
     const sf::Vector2f& low = quad.clip_top_left;
     const sf::Vector2f& high = quad.clip_bottom_right;
-    const bool shows = high.x > -1 && low.x < 1 && low.y > -1 && high.y < 1;
-    if (isBlank(code_points[item.ch]) || !shows) {
-        addBackground(background, touchedWithin(possibly(background)));
-        setTouched(blackened, false);
+    if (!(high.x > -1 && low.x < 1 && low.y > -1 && high.y < 1)) {
+        placeBackground(background);
         return;
     }
+    const Pixels blackened = surely(background);
 
     // Replacing is right when the quad reaches nothing touched that the background
     // leaves; then the background is needed only for what the quad does not cover.
@@ -277,6 +279,17 @@ void CharacterBatch::place(const Item& item) {
                                static_cast<float>(rect.height) + 2 * GLYPH_PADDING);
     addQuad(quad.clip_top_left, quad.clip_bottom_right, item.color, texels, replacing);
     markInk(info, quad);
+}
+
+// A background alone; with nothing touched under it, it would change nothing, nor is there
+// anything to clear.
+void CharacterBatch::placeBackground(const Edges& background) {
+    const Pixels dirty = touchedWithin(possibly(background));
+    if (dirty.isEmpty()) {
+        return;
+    }
+    addBackground(background, dirty);
+    setTouched(surely(background), false);
 }
 
 // A shape drawn at `origin` gets the model-view translation origin, which the GL folds
@@ -343,25 +356,43 @@ CharacterBatch::Pixels CharacterBatch::touchedOutside(const Pixels& area,
     const WordSpan span = wordSpan(area.x0, area.x1);
     const bool holed = !hole.isEmpty();
     const WordSpan gap = holed ? wordSpan(hole.x0, hole.x1) : WordSpan{1, 0, 0, 0};
-    for (int y = area.y0; y < area.y1; ++y) {
-        const std::uint64_t* row = touched.data() + static_cast<std::ptrdiff_t>(y) * words_per_row;
-        const bool beside_hole = holed && y >= hole.y0 && y < hole.y1;
-        if (beside_hole && hole.x0 <= area.x0 && area.x1 <= hole.x1) {
+    // The rows beside the hole, within the area's.
+    const int hole_y0 = holed ? std::clamp(hole.y0, area.y0, area.y1) : area.y1;
+    const int hole_y1 = holed ? std::clamp(hole.y1, hole_y0, area.y1) : area.y1;
+    // Column by column of words, as a word's mask is the same all the way down but for
+    // the rows beside the hole.
+    for (int word = span.first; word <= span.last; ++word) {
+        const std::uint64_t mask = span.mask(word);
+        const bool in_gap = holed && word >= gap.first && word <= gap.last;
+        const std::uint64_t beside_mask = in_gap ? mask & ~gap.mask(word) : mask;
+        const std::uint64_t* column = touched.data() + word;
+        std::uint64_t seen = 0;
+        int first_row = area.y1;
+        int last_row = -1;
+        const auto scan = [&](int from, int to, std::uint64_t bits_mask) {
+            if (bits_mask == 0) {
+                return;
+            }
+            for (int y = from; y < to; ++y) {
+                const std::uint64_t bits =
+                    column[static_cast<std::ptrdiff_t>(y) * words_per_row] & bits_mask;
+                if (bits != 0) {
+                    seen |= bits;
+                    first_row = std::min(first_row, y);
+                    last_row = y;
+                }
+            }
+        };
+        scan(area.y0, hole_y0, mask);
+        scan(hole_y0, hole_y1, beside_mask);
+        scan(hole_y1, area.y1, mask);
+        if (seen == 0) {
             continue;
         }
-        for (int word = span.first; word <= span.last; ++word) {
-            std::uint64_t bits = row[word] & span.mask(word);
-            if (beside_hole && word >= gap.first && word <= gap.last) {
-                bits &= ~gap.mask(word);
-            }
-            if (bits == 0) {
-                continue;
-            }
-            box.x0 = std::min(box.x0, word * WORD_BITS + __builtin_ctzll(bits));
-            box.x1 = std::max(box.x1, word * WORD_BITS + WORD_BITS - __builtin_clzll(bits));
-            box.y0 = std::min(box.y0, y);
-            box.y1 = y + 1;
-        }
+        box.x0 = std::min(box.x0, word * WORD_BITS + __builtin_ctzll(seen));
+        box.x1 = word * WORD_BITS + WORD_BITS - __builtin_clzll(seen);
+        box.y0 = std::min(box.y0, first_row);
+        box.y1 = std::max(box.y1, last_row + 1);
     }
     return box;
 }
@@ -371,11 +402,14 @@ void CharacterBatch::setTouched(const Pixels& area, bool value) {
         return;
     }
     const WordSpan span = wordSpan(area.x0, area.x1);
-    for (int y = area.y0; y < area.y1; ++y) {
-        std::uint64_t* row = touched.data() + static_cast<std::ptrdiff_t>(y) * words_per_row;
-        for (int word = span.first; word <= span.last; ++word) {
-            const std::uint64_t mask = span.mask(word);
-            row[word] = value ? row[word] | mask : row[word] & ~mask;
+    for (int word = span.first; word <= span.last; ++word) {
+        const std::uint64_t mask = span.mask(word);
+        const std::uint64_t keep = value ? ~0ULL : ~mask;
+        const std::uint64_t set = value ? mask : 0;
+        std::uint64_t* column = touched.data() + word;
+        for (int y = area.y0; y < area.y1; ++y) {
+            std::uint64_t& bits = column[static_cast<std::ptrdiff_t>(y) * words_per_row];
+            bits = (bits & keep) | set;
         }
     }
 }

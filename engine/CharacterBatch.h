@@ -112,6 +112,7 @@ private:
     void sizeBitmap(sf::Vector2u size, std::uint64_t fill);
     void loadGlyphs();
     void place(const Item& item);
+    void placeBackground(const Edges& background);
 
     // Where the GL puts a point `local` away from a shape translated to `origin`.
     float clipX(float origin, float local) const;
