@@ -71,10 +71,10 @@ int DisplayManager::startUp() {
     }
     if (!headless) {
         impl->connection.reset(XOpenDisplay(nullptr));
-    }
-    if (!headless && !impl->connection) {
-        std::printf("ERROR in DisplayManager.startUp(): cannot open the X display.\n");
-        return -1;
+        if (!impl->connection) {
+            std::printf("ERROR in DisplayManager.startUp(): cannot open the X display.\n");
+            return -1;
+        }
     }
     pixel_width = 1024;
     pixel_height = 768;
