@@ -228,28 +228,30 @@ const char* const END_SCREEN_TEXT = "SPACE to see your prize";
 
 class CloseTest : public ScreenTest, public testing::WithParamInterface<CloseCase> {
 protected:
-    // True when a row of the screen holds the text. The end screen shakes, so a few
-    // pictures are read before giving up.
-    bool reads(const std::string& text) {
-        for (int picture = 0; picture < 4; picture++) {
-            sf::Image image;
-            if (program.screenshot(image)) {
+    // True when a row of the screen holds the text within the time given. The end screen
+    // shakes, and on a busy machine its shake lasts longer, so pictures are read until then.
+    bool reads(const std::string& text, int seconds = 10) {
+        return waitUntil(
+            [&] {
+                sf::Image image;
+                if (!program.screenshot(image)) {
+                    return false;
+                }
                 for (const std::string& row : cells->read(image).text) {
                     if (row.find(text) != std::string::npos) {
                         return true;
                     }
                 }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        return false;
+                return false;
+            },
+            seconds);
     }
 
     // Drops crates until one misses and the end screen shows; false when it never does.
     bool endAGame() {
         for (int drop = 0; drop < 40; drop++) {
             program.tap("space");
-            if (reads(END_SCREEN_TEXT)) {
+            if (reads(END_SCREEN_TEXT, 1)) {
                 return true;
             }
         }
