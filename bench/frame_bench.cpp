@@ -6,7 +6,7 @@
 // for the swinging crate of the game, which moves a little every frame as in play, so
 // that no game frame repeats the one before.
 // Runs on an Xvfb of its own, pinned to two CPUs with LP_NUM_THREADS=2 and silent
-// audio. frame_bench [frames per figure, 300 by default] [one frame's name]. The main
+// audio. frame_bench [frames per figure, 1200 by default] [one frame's name]. The main
 // thread's own share of the frame is shown too; the rest is the GL's threads.
 #include <sched.h>
 #include <sys/resource.h>
@@ -126,34 +126,56 @@ double cpuSeconds(int who) {
 }
 
 struct Cost {
-    double process = 1e9;
-    double main_thread = 1e9;
+    double process;
+    double main_thread;
 };
 
-// The three ways of a frame take turns in rounds, so that a burst of load elsewhere on
-// the machine falls on all of them; each keeps its cheapest round, in CPU milliseconds
-// per frame.
-std::array<Cost, 3> perFrame(int frames, const std::array<std::function<void()>, 3>& ways) {
-    constexpr int ROUNDS = 5;
-    std::array<Cost, 3> best;
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2),
+                     values.end());
+    return values[values.size() / 2];
+}
+
+struct Figures {
+    // Per frame, CPU milliseconds: the frame, the empty frame and the glyph floor.
+    std::array<Cost, 3> cost;
+    double ratio;
+};
+
+// The three ways of a frame take turns in short rounds, so that the machine's ups and
+// downs (it is shared, and a floor alone can move by a fifth from one run to the next)
+// fall on all three alike. Each figure is the median over the rounds; so is the ratio
+// to the glyph floor, taken round by round.
+Figures perFrame(int frames, const std::array<std::function<void()>, 3>& ways) {
+    constexpr int ROUNDS = 40;
+    // A way's first frames after another's are not counted: they may still carry its state.
+    constexpr int SETTLING = 2;
+    const int counted = std::max(frames / ROUNDS, 1);
+    std::array<std::array<std::vector<double>, 2>, 3> samples;
+    std::vector<double> ratios;
     for (int round = 0; round < ROUNDS; round++) {
+        std::array<double, 3> process{};
         for (std::size_t way = 0; way < ways.size(); way++) {
-            for (int i = 0; i < 10; i++) {
+            for (int i = 0; i < SETTLING; i++) {
                 ways[way]();
             }
-            const double process = cpuSeconds(RUSAGE_SELF);
-            const double main_thread = cpuSeconds(RUSAGE_THREAD);
-            for (int i = 0; i < frames / ROUNDS; i++) {
+            const double process_start = cpuSeconds(RUSAGE_SELF);
+            const double main_start = cpuSeconds(RUSAGE_THREAD);
+            for (int i = 0; i < counted; i++) {
                 ways[way]();
             }
-            const double count = frames / ROUNDS;
-            best[way].process =
-                std::min(best[way].process, (cpuSeconds(RUSAGE_SELF) - process) * 1000 / count);
-            best[way].main_thread = std::min(
-                best[way].main_thread, (cpuSeconds(RUSAGE_THREAD) - main_thread) * 1000 / count);
+            process[way] = (cpuSeconds(RUSAGE_SELF) - process_start) * 1000 / counted;
+            samples[way][0].push_back(process[way]);
+            samples[way][1].push_back((cpuSeconds(RUSAGE_THREAD) - main_start) * 1000 / counted);
         }
+        ratios.push_back(process[0] / process[2]);
     }
-    return best;
+    Figures figures{};
+    for (std::size_t way = 0; way < ways.size(); way++) {
+        figures.cost[way] = Cost{median(samples[way][0]), median(samples[way][1])};
+    }
+    figures.ratio = median(ratios);
+    return figures;
 }
 
 void gameFrame(tw::Object* swinging) {
@@ -254,7 +276,7 @@ void pinToTwoCpus() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 1200;
     const std::string only = argc > 2 ? argv[2] : "";
     // Before the X server and the GL start, so that both inherit them.
     pinToTwoCpus();
@@ -288,7 +310,7 @@ int main(int argc, char** argv) {
         {"prize", [](GlyphFloor& floor) { return still(floor, *new PrizeScreen(260)); }},
         {"game", heaviestGame},
     };
-    std::printf("%d frames per figure in 5 rounds, CPU ms per frame in the cheapest round\n",
+    std::printf("%d frames per figure in 40 rounds, CPU ms per frame, medians over the rounds\n",
                 frames);
     std::printf("| %-8s | %6s | %7s | %7s | %7s | %11s | %11s |\n", "frame", "glyphs", "frame",
                 "main", "empty", "glyph floor", "frame/floor");
@@ -299,7 +321,7 @@ int main(int argc, char** argv) {
         GlyphFloor floor(font);
         tw::Object* moving = scene.build(floor);
         floor.addText(*cash);
-        const auto [ours, empty, glyphs] = perFrame(frames, {[moving] { gameFrame(moving); },
+        const Figures figures = perFrame(frames, {[moving] { gameFrame(moving); },
                                                              [&window] {
                                                                  window.display();
                                                                  window.clear(sf::Color::Black);
@@ -310,8 +332,8 @@ int main(int argc, char** argv) {
                                                                  window.clear(sf::Color::Black);
                                                              }});
         std::printf("| %-8s | %6zu | %7.2f | %7.2f | %7.2f | %11.2f | %11.2f |\n", scene.name,
-                    floor.glyphCount(), ours.process, ours.main_thread, empty.process,
-                    glyphs.process, ours.process / glyphs.process);
+                    floor.glyphCount(), figures.cost[0].process, figures.cost[0].main_thread,
+                    figures.cost[1].process, figures.cost[2].process, figures.ratio);
         clearScene(cash);
     }
     game.shutDown();
