@@ -25,6 +25,9 @@ constexpr float EDGE_MARGIN = 1.0f / 64;
 
 constexpr int WORD_BITS = 64;
 
+// Rows of the bitmap summed up by one flag per word column (see band_touched).
+constexpr int BAND_ROWS = 8;
+
 // The colour times the texel's alpha, alpha blended as usual: over opaque black this is
 // what blending gives, whatever was under the glyph before.
 const sf::BlendMode REPLACING(sf::BlendMode::SrcAlpha, sf::BlendMode::Zero, sf::BlendMode::Add,
@@ -110,6 +113,7 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
         // The bitmap was not followed this time: until the next clear, every pixel
         // counts as touched.
         std::fill(touched.begin(), touched.end(), ~0ULL);
+        std::fill(band_touched.begin(), band_touched.end(), 1);
         items.clear();
         drawRuns(target, kept_vertices, kept_runs);
         return;
@@ -156,6 +160,9 @@ void CharacterBatch::sizeBitmap(sf::Vector2u size, std::uint64_t fill) {
     words_per_row = (width + WORD_BITS - 1) / WORD_BITS;
     touched.assign(static_cast<std::size_t>(words_per_row) * static_cast<std::size_t>(height),
                    fill);
+    const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
+    band_touched.assign(static_cast<std::size_t>(words_per_row) * static_cast<std::size_t>(bands),
+                        fill != 0 ? 1 : 0);
 }
 
 // The view, its viewport and the target's size can change between draws, e.g. when the
@@ -366,6 +373,7 @@ CharacterBatch::Pixels CharacterBatch::touchedOutside(const Pixels& area,
         const bool in_gap = holed && word >= gap.first && word <= gap.last;
         const std::uint64_t beside_mask = in_gap ? mask & ~gap.mask(word) : mask;
         const std::uint64_t* column = touched.data() + word;
+        const std::uint8_t* bands = band_touched.data() + word;
         std::uint64_t seen = 0;
         int first_row = area.y1;
         int last_row = -1;
@@ -373,13 +381,21 @@ CharacterBatch::Pixels CharacterBatch::touchedOutside(const Pixels& area,
             if (bits_mask == 0) {
                 return;
             }
-            for (int y = from; y < to; ++y) {
-                const std::uint64_t bits =
-                    column[static_cast<std::ptrdiff_t>(y) * words_per_row] & bits_mask;
-                if (bits != 0) {
-                    seen |= bits;
-                    first_row = std::min(first_row, y);
-                    last_row = y;
+            for (int y = from; y < to;) {
+                const int band = y / BAND_ROWS;
+                const int band_end = std::min(to, (band + 1) * BAND_ROWS);
+                if (bands[static_cast<std::ptrdiff_t>(band) * words_per_row] == 0) {
+                    y = band_end;
+                    continue;
+                }
+                for (; y < band_end; ++y) {
+                    const std::uint64_t bits =
+                        column[static_cast<std::ptrdiff_t>(y) * words_per_row] & bits_mask;
+                    if (bits != 0) {
+                        seen |= bits;
+                        first_row = std::min(first_row, y);
+                        last_row = y;
+                    }
                 }
             }
         };
@@ -411,6 +427,13 @@ void CharacterBatch::setTouched(const Pixels& area, bool value) {
             std::uint64_t& bits = column[static_cast<std::ptrdiff_t>(y) * words_per_row];
             bits = (bits & keep) | set;
         }
+        // A band's flag is only ever raised here: one raised over a band since cleared
+        // costs a look at its rows, never a wrong answer.
+        if (value) {
+            for (int band = area.y0 / BAND_ROWS; band <= (area.y1 - 1) / BAND_ROWS; ++band) {
+                band_touched[static_cast<std::size_t>(band * words_per_row + word)] = 1;
+            }
+        }
     }
 }
 
@@ -427,25 +450,35 @@ void CharacterBatch::markInk(const GlyphInfo& info, const Edges& quad) {
     // A rounding of v changes its whole part only next to a whole number, where the
     // neighbouring rows still hold what is mixed in.
     const float rows_per_pixel = static_cast<float>(rows) / (quad.bottom - quad.top);
+    // Rows inked across the same pixels are marked together.
+    Pixels run{0, reach.y0, 0, reach.y0};
     for (int y = reach.y0; y < reach.y1; ++y) {
         // The texel rows mixed into this row of pixels are those whose centres lie less
         // than a row from where the pixel centres fall, v, so within one of v's whole part.
         const float v = (static_cast<float>(y) + 0.5f - quad.top) * rows_per_pixel;
         const int nearest = std::clamp(static_cast<int>(v + 2) - 2, -1, rows);
         const InkRow& ink = info.ink[static_cast<std::size_t>(nearest + 1)];
-        const int first = ink.first;
-        const int last = ink.last;
-        if (first > last) {
+        Pixels row{0, y, 0, y + 1};
+        if (ink.first <= ink.last) {
+            const float low = EDGE_MARGIN + 0.5f;
+            const float high = EDGE_MARGIN - 0.5f;
+            row.x0 = std::max(
+                reach.x0,
+                pinnedCeil(quad.left + (static_cast<float>(ink.first) - 0.5f) * texel_width - low,
+                           width));
+            row.x1 = std::min(
+                reach.x1,
+                pinnedCeil(quad.left + (static_cast<float>(ink.last) + 1.5f) * texel_width + high,
+                           width));
+        }
+        if (row.x0 == run.x0 && row.x1 == run.x1) {
+            run.y1 = y + 1;
             continue;
         }
-        const float low = EDGE_MARGIN + 0.5f;
-        const float high = EDGE_MARGIN - 0.5f;
-        const int x0 =
-            pinnedCeil(quad.left + (static_cast<float>(first) - 0.5f) * texel_width - low, width);
-        const int x1 =
-            pinnedCeil(quad.left + (static_cast<float>(last) + 1.5f) * texel_width + high, width);
-        setTouched(Pixels{std::max(x0, reach.x0), y, std::min(x1, reach.x1), y + 1}, true);
+        setTouched(run, true);
+        run = row;
     }
+    setTouched(run, true);
 }
 
 void CharacterBatch::addBackground(const Edges& background, const Pixels& dirty) {

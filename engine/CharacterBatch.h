@@ -154,6 +154,9 @@ private:
     int height = 0;
     int words_per_row = 0;
     std::vector<std::uint64_t> touched;
+    // For each band of rows and word column, whether any of its bits may be set: most
+    // of a frame's backgrounds lie over bands nothing has touched.
+    std::vector<std::uint8_t> band_touched;
 
     // The vertices in drawing order, in runs that share a blend mode. The GL takes the
     // vertices of a draw another way once one of them lies outside the view, and its
