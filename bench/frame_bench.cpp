@@ -312,8 +312,8 @@ int main(int argc, char** argv) {
     };
     std::printf("%d frames per figure in 40 rounds, CPU ms per frame, medians over the rounds\n",
                 frames);
-    std::printf("| %-8s | %6s | %7s | %7s | %7s | %11s | %11s |\n", "frame", "glyphs", "frame",
-                "main", "empty", "glyph floor", "frame/floor");
+    std::printf("| %-8s | %6s | %7s | %7s | %7s | %11s | %10s | %11s |\n", "frame", "glyphs",
+                "frame", "main", "empty", "glyph floor", "floor main", "frame/floor");
     for (const Scene& scene : scenes) {
         if (!only.empty() && only != scene.name) {
             continue;
@@ -322,18 +322,19 @@ int main(int argc, char** argv) {
         tw::Object* moving = scene.build(floor);
         floor.addText(*cash);
         const Figures figures = perFrame(frames, {[moving] { gameFrame(moving); },
-                                                             [&window] {
-                                                                 window.display();
-                                                                 window.clear(sf::Color::Black);
-                                                             },
-                                                             [&window, &floor] {
-                                                                 floor.draw(window);
-                                                                 window.display();
-                                                                 window.clear(sf::Color::Black);
-                                                             }});
-        std::printf("| %-8s | %6zu | %7.2f | %7.2f | %7.2f | %11.2f | %11.2f |\n", scene.name,
-                    floor.glyphCount(), figures.cost[0].process, figures.cost[0].main_thread,
-                    figures.cost[1].process, figures.cost[2].process, figures.ratio);
+                                                  [&window] {
+                                                      window.display();
+                                                      window.clear(sf::Color::Black);
+                                                  },
+                                                  [&window, &floor] {
+                                                      floor.draw(window);
+                                                      window.display();
+                                                      window.clear(sf::Color::Black);
+                                                  }});
+        std::printf("| %-8s | %6zu | %7.2f | %7.2f | %7.2f | %11.2f | %10.2f | %11.2f |\n",
+                    scene.name, floor.glyphCount(), figures.cost[0].process,
+                    figures.cost[0].main_thread, figures.cost[1].process, figures.cost[2].process,
+                    figures.cost[2].main_thread, figures.ratio);
         clearScene(cash);
     }
     game.shutDown();
