@@ -1,10 +1,11 @@
 // Whole-process CPU per frame of the game's screens and of its heaviest game frame,
-// each next to two floors measured in the same run on the same window: the empty
-// frame (clear and display) and the frame's own glyphs drawn as one prebuilt vertex
-// array. A frame is the game loop's input poll, world update, world draw and present;
-// the step event is left out so that every frame shows the scene as it was built, but
-// for the swinging crate of the game, which moves a little every frame as in play, so
-// that no game frame repeats the one before.
+// each next to floors measured in the same run on the same window: the empty frame
+// (clear and display) and the frame's own glyphs drawn as one prebuilt vertex array,
+// tight around their ink and, the padded floor, with sf::Text's pixel around them. A
+// frame is the game loop's input poll, world update, world draw and present; the step
+// event is left out so that every frame shows the scene as it was built, but for the
+// swinging crate of the game, which moves a little every frame as in play, so that no
+// game frame repeats the one before.
 // Runs on an Xvfb of its own, pinned to two CPUs with LP_NUM_THREADS=2 and silent
 // audio. frame_bench [frames per figure, 1200 by default] [one frame's name]. The main
 // thread's own share of the frame is shown too; the rest is the GL's threads.
@@ -52,7 +53,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The characters an object draws, as glyph quads at their cells.
+// The characters an object draws, as glyph quads at their cells: tight around each
+// glyph's ink, and as sf::Text draws them, with a pixel of the page around each, which
+// the batch keeps as the picture must stay the same.
 class GlyphFloor {
 public:
     explicit GlyphFloor(const sf::Font& font) : font(font) {}
@@ -84,36 +87,41 @@ public:
             return;
         }
         const sf::Glyph& glyph = font.getGlyph(static_cast<unsigned char>(ch), SIZE, true);
-        const float left = cell.x * 1024 / 80 + glyph.bounds.left;
-        const float top = cell.y * 768 / 24 + SIZE + glyph.bounds.top;
-        const float right = left + glyph.bounds.width;
-        const float bottom = top + glyph.bounds.height;
-        const sf::IntRect& rect = glyph.textureRect;
-        const auto u1 = static_cast<float>(rect.left);
-        const auto v1 = static_cast<float>(rect.top);
-        const auto u2 = static_cast<float>(rect.left + rect.width);
-        const auto v2 = static_cast<float>(rect.top + rect.height);
-        for (const auto& [x, y, u, v] : {std::array<float, 4>{left, top, u1, v1},
-                                         {right, top, u2, v1},
-                                         {left, bottom, u1, v2},
-                                         {left, bottom, u1, v2},
-                                         {right, top, u2, v1},
-                                         {right, bottom, u2, v2}}) {
-            vertices.emplace_back(sf::Vector2f(x, y), sf::Color::White, sf::Vector2f(u, v));
+        for (const bool padded : {false, true}) {
+            const float pad = padded ? 1.0f : 0.0f;
+            const float left = cell.x * 1024 / 80 + glyph.bounds.left - pad;
+            const float top = cell.y * 768 / 24 + SIZE + glyph.bounds.top - pad;
+            const float right = left + glyph.bounds.width + 2 * pad;
+            const float bottom = top + glyph.bounds.height + 2 * pad;
+            const sf::IntRect& rect = glyph.textureRect;
+            const float u1 = static_cast<float>(rect.left) - pad;
+            const float v1 = static_cast<float>(rect.top) - pad;
+            const float u2 = static_cast<float>(rect.left + rect.width) + pad;
+            const float v2 = static_cast<float>(rect.top + rect.height) + pad;
+            for (const auto& [x, y, u, v] : {std::array<float, 4>{left, top, u1, v1},
+                                             {right, top, u2, v1},
+                                             {left, bottom, u1, v2},
+                                             {left, bottom, u1, v2},
+                                             {right, top, u2, v1},
+                                             {right, bottom, u2, v2}}) {
+                vertices[padded].emplace_back(sf::Vector2f(x, y), sf::Color::White,
+                                              sf::Vector2f(u, v));
+            }
         }
     }
 
-    std::size_t glyphCount() const { return vertices.size() / 6; }
+    std::size_t glyphCount() const { return vertices[0].size() / 6; }
 
-    void draw(sf::RenderWindow& window) const {
-        window.draw(vertices.data(), vertices.size(), sf::Triangles,
+    void draw(sf::RenderWindow& window, bool padded) const {
+        const std::vector<sf::Vertex>& quads = vertices[padded];
+        window.draw(quads.data(), quads.size(), sf::Triangles,
                     sf::RenderStates(&font.getTexture(SIZE)));
     }
 
 private:
     static constexpr unsigned int SIZE = 25;
     const sf::Font& font;
-    std::vector<sf::Vertex> vertices;
+    std::array<std::vector<sf::Vertex>, 2> vertices;
 };
 
 double cpuSeconds(int who) {
@@ -136,25 +144,30 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The frame, the empty frame, the glyph floor and the padded one.
+constexpr std::size_t WAYS = 4;
+
 struct Figures {
-    // Per frame, CPU milliseconds: the frame, the empty frame and the glyph floor.
-    std::array<Cost, 3> cost;
-    double ratio;
+    // Per frame, CPU milliseconds.
+    std::array<Cost, WAYS> cost;
+    // The frame's to each of the two floors.
+    double ratio, padded_ratio;
 };
 
-// The three ways of a frame take turns in short rounds, so that the machine's ups and
-// downs (it is shared, and a floor alone can move by a fifth from one run to the next)
-// fall on all three alike. Each figure is the median over the rounds; so is the ratio
-// to the glyph floor, taken round by round.
-Figures perFrame(int frames, const std::array<std::function<void()>, 3>& ways) {
+// The ways of a frame take turns in short rounds, so that the machine's ups and downs
+// (it is shared, and a floor alone can move by a fifth from one run to the next) fall
+// on all of them alike. Each figure is the median over the rounds; so are the ratios to
+// the floors, taken round by round.
+Figures perFrame(int frames, const std::array<std::function<void()>, WAYS>& ways) {
     constexpr int ROUNDS = 40;
     // A way's first frames after another's are not counted: they may still carry its state.
     constexpr int SETTLING = 2;
     const int counted = std::max(frames / ROUNDS, 1);
-    std::array<std::array<std::vector<double>, 2>, 3> samples;
+    std::array<std::array<std::vector<double>, 2>, WAYS> samples;
     std::vector<double> ratios;
+    std::vector<double> padded_ratios;
     for (int round = 0; round < ROUNDS; round++) {
-        std::array<double, 3> process{};
+        std::array<double, WAYS> process{};
         for (std::size_t way = 0; way < ways.size(); way++) {
             for (int i = 0; i < SETTLING; i++) {
                 ways[way]();
@@ -169,12 +182,14 @@ Figures perFrame(int frames, const std::array<std::function<void()>, 3>& ways) {
             samples[way][1].push_back((cpuSeconds(RUSAGE_THREAD) - main_start) * 1000 / counted);
         }
         ratios.push_back(process[0] / process[2]);
+        padded_ratios.push_back(process[0] / process[3]);
     }
     Figures figures{};
     for (std::size_t way = 0; way < ways.size(); way++) {
         figures.cost[way] = Cost{median(samples[way][0]), median(samples[way][1])};
     }
     figures.ratio = median(ratios);
+    figures.padded_ratio = median(padded_ratios);
     return figures;
 }
 
@@ -312,8 +327,9 @@ int main(int argc, char** argv) {
     };
     std::printf("%d frames per figure in 40 rounds, CPU ms per frame, medians over the rounds\n",
                 frames);
-    std::printf("| %-8s | %6s | %7s | %7s | %7s | %11s | %10s | %11s |\n", "frame", "glyphs",
-                "frame", "main", "empty", "glyph floor", "floor main", "frame/floor");
+    std::printf("| %-8s | %6s | %7s | %7s | %7s | %11s | %10s | %11s | %12s | %12s |\n", "frame",
+                "glyphs", "frame", "main", "empty", "glyph floor", "floor main", "frame/floor",
+                "padded floor", "frame/padded");
     for (const Scene& scene : scenes) {
         if (!only.empty() && only != scene.name) {
             continue;
@@ -321,20 +337,25 @@ int main(int argc, char** argv) {
         GlyphFloor floor(font);
         tw::Object* moving = scene.build(floor);
         floor.addText(*cash);
+        const auto glyphs = [&window, &floor](bool padded) {
+            return [&window, &floor, padded] {
+                floor.draw(window, padded);
+                window.display();
+                window.clear(sf::Color::Black);
+            };
+        };
         const Figures figures = perFrame(frames, {[moving] { gameFrame(moving); },
                                                   [&window] {
                                                       window.display();
                                                       window.clear(sf::Color::Black);
                                                   },
-                                                  [&window, &floor] {
-                                                      floor.draw(window);
-                                                      window.display();
-                                                      window.clear(sf::Color::Black);
-                                                  }});
-        std::printf("| %-8s | %6zu | %7.2f | %7.2f | %7.2f | %11.2f | %10.2f | %11.2f |\n",
-                    scene.name, floor.glyphCount(), figures.cost[0].process,
-                    figures.cost[0].main_thread, figures.cost[1].process, figures.cost[2].process,
-                    figures.cost[2].main_thread, figures.ratio);
+                                                  glyphs(false), glyphs(true)});
+        std::printf(
+            "| %-8s | %6zu | %7.2f | %7.2f | %7.2f | %11.2f | %10.2f | %11.2f | %12.2f | %12.2f "
+            "|\n",
+            scene.name, floor.glyphCount(), figures.cost[0].process, figures.cost[0].main_thread,
+            figures.cost[1].process, figures.cost[2].process, figures.cost[2].main_thread,
+            figures.ratio, figures.cost[3].process, figures.padded_ratio);
         clearScene(cash);
     }
     game.shutDown();
