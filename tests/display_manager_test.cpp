@@ -271,6 +271,13 @@ std::vector<Call> drawingSequence() {
         const Vector at(x, y);
         calls.push_back({origin, at, static_cast<char>(' ' + next(95)), static_cast<int>(next(9))});
     }
+    // Rows of blanks side by side, as a black-out draws them: over letters half a cell
+    // off, and over whatever the scattered ones left.
+    for (const float row : {15.5f, 20.0f}) {
+        for (int column = 0; column < 80; ++column) {
+            calls.push_back({origin, Vector(static_cast<float>(column) + 0.5f, row), ' ', 0});
+        }
+    }
     const Vector corners[] = {Vector(2.5f, -1.25f), Vector(0, 10), Vector(-7.3f, 3.9f)};
     for (const Vector& corner : corners) {
         for (int i = 0; i < 6; ++i) {
