@@ -28,12 +28,6 @@ constexpr int WORD_BITS = 64;
 // Rows of the bitmap summed up by one flag per word column (see band_touched).
 constexpr int BAND_ROWS = 8;
 
-// The colour times the texel's alpha, alpha blended as usual: over opaque black this is
-// what blending gives, whatever was under the glyph before.
-const sf::BlendMode REPLACING(sf::BlendMode::SrcAlpha, sf::BlendMode::Zero, sf::BlendMode::Add,
-                              sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha,
-                              sf::BlendMode::Add);
-
 // sf::Text draws nothing for these, only moves its pen.
 bool isBlank(sf::Uint32 code_point) {
     return code_point == U' ' || code_point == U'\t' || code_point == U'\n' || code_point == U'\r';
@@ -107,9 +101,14 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
         return;
     }
     fitTo(target);
+    const sf::Texture& page = font.getTexture(character_size);
+    if (opaque_page.getSize() != page.getSize()) {
+        copyPage(page.copyToImage());
+    }
     const bool fresh = cleared_target == &target;
     cleared_target = nullptr;
-    if (fresh && kept_valid && fit == kept_fit && items == kept_items) {
+    if (fresh && kept_valid && fit == kept_fit && opaque_page.getSize().x > 0 &&
+        items == kept_items) {
         // The bitmap was not followed this time: until the next clear, every pixel
         // counts as touched.
         std::fill(touched.begin(), touched.end(), ~0ULL);
@@ -144,11 +143,11 @@ void CharacterBatch::drawRuns(sf::RenderTarget& target, const std::vector<sf::Ve
                               const std::vector<Run>& order) const {
     const sf::View view = target.getView();
     sf::RenderStates states;
-    states.texture = &font.getTexture(character_size);
     target.setView(clip_view);
     for (std::size_t run = 0; run < order.size(); ++run) {
         const std::size_t end = run + 1 < order.size() ? order[run + 1].start : quads.size();
-        states.blendMode = order[run].replacing ? REPLACING : sf::BlendAlpha;
+        states.texture = order[run].replacing ? &opaque_page : &font.getTexture(character_size);
+        states.blendMode = order[run].replacing ? sf::BlendNone : sf::BlendAlpha;
         target.draw(quads.data() + order[run].start, end - order[run].start, sf::Triangles, states);
     }
     target.setView(view);
@@ -198,6 +197,7 @@ void CharacterBatch::loadGlyphs() {
         return;
     }
     const sf::Image page = font.getTexture(character_size).copyToImage();
+    copyPage(page);
     const sf::Vector2u size = page.getSize();
     for (GlyphInfo& info : glyphs) {
         if (!info.loaded || info.ink_known) {
@@ -246,6 +246,27 @@ void CharacterBatch::loadGlyphs() {
     }
 }
 
+// A copy that failed leaves none, and then no glyph is drawn replacing.
+void CharacterBatch::copyPage(const sf::Image& page) {
+    const sf::Vector2u size = page.getSize();
+    if (size.x == 0 || size.y == 0 || !opaque_page.create(size.x, size.y)) {
+        opaque_page = sf::Texture();
+        return;
+    }
+    const std::size_t texels = static_cast<std::size_t>(size.x) * size.y;
+    std::vector<sf::Uint8> opaque(4 * texels);
+    const sf::Uint8* from = page.getPixelsPtr();
+    for (std::size_t i = 0; i < texels; ++i) {
+        const sf::Uint8 coverage = from[4 * i + 3];
+        opaque[4 * i] = coverage;
+        opaque[4 * i + 1] = coverage;
+        opaque[4 * i + 2] = coverage;
+        opaque[4 * i + 3] = 255;
+    }
+    opaque_page.update(opaque.data());
+    opaque_page.setSmooth(font.getTexture(character_size).isSmooth());
+}
+
 void CharacterBatch::place(const Item& item) {
     const sf::Vector2f corner(item.pixel.x - cell_size.x / 10, item.pixel.y + cell_size.y / 5);
     const Edges background = edges(corner, sf::Vector2f(0, 0), cell_size);
@@ -274,7 +295,8 @@ void CharacterBatch::place(const Item& item) {
 
     // Replacing is right when the quad reaches nothing touched that the background
     // leaves; then the background is needed only for what the quad does not cover.
-    const bool replacing = touchedOutside(possibly(quad), blackened).isEmpty();
+    const bool replacing = item.color.a == 255 && opaque_page.getSize().x > 0 &&
+                           touchedOutside(possibly(quad), blackened).isEmpty();
     addBackground(background, replacing ? touchedOutside(possibly(background), surely(quad))
                                         : touchedWithin(possibly(background)));
     setTouched(blackened, false);

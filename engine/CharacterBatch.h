@@ -3,6 +3,7 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Glyph.hpp>
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -30,6 +31,8 @@ namespace tw {
 // inked part at whole pixels. Where a glyph's quad holds everything its background
 // would still have to blacken, the glyph is drawn replacing what is under it instead of
 // blending: over black the two give the same pixels, and the background is not needed.
+// Replacing glyphs come from a copy of the page that holds each texel's coverage as its
+// colour, opaque, so the GL writes them without reading the pixels under them.
 //
 // A still screen sends the same cells frame after frame: a draw onto a just cleared
 // target that repeats the previous such draw, cell for cell and with the same view, is
@@ -111,6 +114,7 @@ private:
                   const std::vector<Run>& order) const;
     void sizeBitmap(sf::Vector2u size, std::uint64_t fill);
     void loadGlyphs();
+    void copyPage(const sf::Image& page);
     void place(const Item& item);
     void placeBackground(const Edges& background);
 
@@ -144,6 +148,10 @@ private:
     std::array<GlyphInfo, 256> glyphs;
     // Code points of the 256 narrow characters, widened as sf::String does it.
     std::array<sf::Uint32, 256> code_points;
+
+    // The font's page with each texel's alpha as its colour and full alpha: unblended, a
+    // glyph from it gives what blending gives over opaque black.
+    sf::Texture opaque_page;
 
     Fit fit;
     // Maps clip coordinates to themselves, so vertices can be given in clip space.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Text.hpp>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "CharacterBatch.h"
 #include "DisplayManager.h"
 #include "DisplaySupport.h"
 #include "InputManager.h"
@@ -375,6 +378,52 @@ INSTANTIATE_TEST_SUITE_P(Batches, RepeatedPictureTest, testing::Values(true, fal
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "Several" : "One";
                          });
+
+// The display's colours are opaque, but the batch takes any: a translucent glyph over
+// black must blend as sf::Text's does, not replace what is under it.
+TEST_F(DisplayWindowTest, TranslucentGlyphsBlendAsTextDoes) {
+    tw_test::installFont(dir);
+    ASSERT_EQ(display.startUp(), 0);
+    sf::RenderWindow& window = *display.getRenderWindow();
+    sf::Font font;
+    ASSERT_TRUE(font.loadFromFile("tw-font.ttf"));
+    const sf::Vector2f cell(display.getCellWidth(), display.getCellHeight());
+    const auto size = static_cast<unsigned int>(display.getCharacterSize());
+    struct Glyph {
+        sf::Vector2f at;
+        char ch;
+        sf::Color color;
+    };
+    const Glyph glyphs[] = {{{128, 64}, 'W', sf::Color(255, 0, 0, 128)},
+                            {{300, 64}, '#', sf::Color(0, 255, 255, 40)},
+                            {{134, 64}, 'M', sf::Color(255, 255, 0, 200)}};
+
+    tw::CharacterBatch batch(font, size, cell);
+    window.clear(sf::Color::Black);
+    batch.cleared(window);
+    for (const Glyph& glyph : glyphs) {
+        batch.add(glyph.at, glyph.ch, glyph.color);
+    }
+    batch.draw(window);
+    const sf::Image batched = tw_test::captureWindow(window);
+
+    window.clear(sf::Color::Black);
+    sf::RectangleShape background(cell);
+    background.setFillColor(sf::Color::Black);
+    sf::Text text("", font, size);
+    text.setStyle(sf::Text::Bold);
+    for (const Glyph& glyph : glyphs) {
+        background.setPosition(glyph.at + sf::Vector2f(-cell.x / 10, cell.y / 5));
+        window.draw(background);
+        text.setString(sf::String(glyph.ch));
+        text.setFillColor(glyph.color);
+        text.setPosition(glyph.at);
+        window.draw(text);
+    }
+    std::string first;
+    EXPECT_EQ(countDifferences(batched, tw_test::captureWindow(window), first), 0)
+        << "first at " << first;
+}
 
 // A window manager may give the window another size. The view stays the 1024 x 768 one,
 // so the whole grid is stretched over the window, for the reference as for the batch.
