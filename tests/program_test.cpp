@@ -121,6 +121,17 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Reads pictures of the window until one shows what `seen` looks for; false when
+    // none did in the time given.
+    bool waitForPicture(const std::function<bool(const sf::Image&)>& seen, int seconds = 60) {
+        return waitUntil(
+            [&] {
+                sf::Image picture;
+                return program.screenshot(picture) && seen(picture);
+            },
+            seconds);
+    }
+
     // A key's effect shows a few frames later, on a busy machine later still, and the
     // shake moves the whole picture for up to a second: a reading counts once it has
     // settled on what is expected.
@@ -231,13 +242,9 @@ protected:
     // True when a row of the screen holds the text within the time given. The end screen
     // shakes, and on a busy machine its shake lasts longer, so pictures are read until then.
     bool reads(const std::string& text, int seconds = 10) {
-        return waitUntil(
-            [&] {
-                sf::Image image;
-                if (!program.screenshot(image)) {
-                    return false;
-                }
-                for (const std::string& row : cells->read(image).text) {
+        return waitForPicture(
+            [&](const sf::Image& picture) {
+                for (const std::string& row : cells->read(picture).text) {
                     if (row.find(text) != std::string::npos) {
                         return true;
                     }
@@ -324,9 +331,9 @@ TEST_F(MusicTest, StartScreenPlaysTheMenuMusicAndTheCreditsThePrizeMusic) {
     EXPECT_LT(prize_later.at, prize_start.at + played.at(1.1));
 }
 
-// The swinging crate's top edge: the crate swings on row 6 and is four rows tall, so
-// row 4 shows its "#=========#" and, in play, nothing else in colour.
-struct SwingRow {
+// The coloured ink of some pixel rows: the stars and the window's dots are white, so in
+// play this is crates, the displays, the warning's dots and the fast-scroll bar.
+struct Ink {
     int left = -1;
     int right = -1;
 
@@ -334,24 +341,52 @@ struct SwingRow {
     // The crate's own column, the middle of its sprite.
     float middle() const { return static_cast<float>(left + right + 1) / 2 / 12.8f - 0.5f; }
     float columns() const { return static_cast<float>(right - left + 1) / 12.8f; }
+    // A crate's two edges, ten cells apart, and nothing beside them.
+    bool oneCrateWide() const { return columns() > 9.5f && columns() < 11.5f; }
+    void add(const Ink& other) {
+        if (!other.empty()) {
+            left = empty() ? other.left : std::min(left, other.left);
+            right = std::max(right, other.right);
+        }
+    }
 };
 
-SwingRow readSwingRow(const sf::Image& picture) {
-    SwingRow ink;
-    for (unsigned int y = 4 * 32; y < 5 * 32; y++) {
+// The ink of the pixel rows from `top` up to, not including, `bottom`.
+Ink readInk(const sf::Image& picture, unsigned int top, unsigned int bottom) {
+    Ink ink;
+    for (unsigned int y = top; y < bottom; y++) {
         for (unsigned int x = 0; x < picture.getSize().x; x++) {
             const sf::Color pixel = picture.getPixel(x, y);
             const int high = std::max({pixel.r, pixel.g, pixel.b});
             const int low = std::min({pixel.r, pixel.g, pixel.b});
-            // Coloured, not white: the stars and the window's dots are white.
             if (high > 128 && high - low > 128) {
                 const int at = static_cast<int>(x);
-                ink.left = ink.empty() ? at : std::min(ink.left, at);
-                ink.right = std::max(ink.right, at);
+                ink.add(Ink{at, at});
             }
         }
     }
     return ink;
+}
+
+// The swinging crate's top edge: the crate swings on row 6 and is four rows tall, so
+// row 4 shows its "#=========#" and, in play, nothing else in colour.
+Ink readSwingRow(const sf::Image& picture) {
+    return readInk(picture, 4 * 32, 5 * 32);
+}
+
+// The crate on the base: it lands with its top near row 18 and scrolls down from there,
+// 0.05 rows a frame. Rows 11 to 20 keep clear of the fast-scroll bar (row 9) and the
+// displays (row 22) while the view shakes after the stack. The warning's dots share
+// those rows but spread far wider than a crate, so only pixel rows one crate wide count.
+Ink readCrateOnTheBase(const sf::Image& picture) {
+    Ink crate;
+    for (unsigned int y = 11 * 32; y < 21 * 32; y++) {
+        const Ink line = readInk(picture, y, y + 1);
+        if (line.oneCrateWide()) {
+            crate.add(line);
+        }
+    }
+    return crate;
 }
 
 // Where to drop: given the crate's column and its way (+1 to the right, -1 to the
@@ -404,12 +439,8 @@ protected:
     float dropWhen(const Aim& aim) {
         float before = -1.0f;
         float dropped = -1.0f;
-        waitUntil([&] {
-            sf::Image picture;
-            if (!program.screenshot(picture)) {
-                return false;
-            }
-            const SwingRow ink = readSwingRow(picture);
+        waitForPicture([&](const sf::Image& picture) {
+            const Ink ink = readSwingRow(picture);
             const float now = ink.empty() ? -1.0f : ink.middle();
             if (now >= 0 && before >= 0 && now != before && aim(now, now > before ? 1 : -1)) {
                 program.keys("keydown space keyup space");
@@ -422,13 +453,26 @@ protected:
         return dropped;
     }
 
+    // The column the crate on the base stands at, read from the screen; -1 when it is not
+    // in sight. A busy machine can deliver a key late, so the crate lands away from the
+    // column it was seen at when the key was sent.
+    float crateOnTheBase() {
+        Ink crate;
+        if (!waitForPicture([&](const sf::Image& picture) {
+                crate = readCrateOnTheBase(picture);
+                return crate.oneCrateWide();
+            })) {
+            return -1.0f;
+        }
+        return crate.middle();
+    }
+
     bool oneCrateSwinging() {
         sf::Image picture;
         if (!program.screenshot(picture)) {
             return false;
         }
-        const SwingRow ink = readSwingRow(picture);
-        return !ink.empty() && ink.columns() < 11.5f;
+        return readSwingRow(picture).oneCrateWide();
     }
 
     // Where the effect starts in what the program has played, searched from `from`
@@ -448,9 +492,10 @@ protected:
 
 TEST_F(PlayTest, AStackScoresTenAndAMissEndsTheGameWithItsPrize) {
     startGame();
-    const float tower = dropWhen(headingOverTheBase);
-    ASSERT_GE(tower, 0.0f) << "no crate swung over the base";
+    ASSERT_GE(dropWhen(headingOverTheBase), 0.0f) << "no crate swung over the base";
     ASSERT_TRUE(pointsLater(POINTS_AT_TEN));
+    const float tower = crateOnTheBase();
+    ASSERT_GE(tower, 0.0f) << "the stacked crate is not in sight";
 
     ASSERT_GE(dropWhen(besideTheTower(tower)), 0.0f) << "the next crate never swung";
     ASSERT_TRUE(showsLater("game-over", 'r'));
