@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "CharacterBatch.h"
+#include "Demo.h"
 #include "FontFile.h"
 #include "Frame.h"
 #include "Music.h"
@@ -99,6 +101,45 @@ int fuzzFont(const uint8_t* data, size_t size) {
     tw::CharacterBatch batch(font, 25, sf::Vector2f(12.8f, 32.0f));
     for (int ch = 0; ch < 256; ch++) {
         batch.add(sf::Vector2f(0, 0), static_cast<char>(ch), sf::Color::White);
+    }
+    return 0;
+}
+
+int fuzzDemo(const uint8_t* data, size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    tw::Demo demo;
+    if (demo.read(in, "fuzz") != 0) {
+        if (!demo.getEvents().empty() || demo.getEndStep() != -1) {
+            std::abort();
+        }
+        return 0;
+    }
+    // What was read is in step order and writes back to lines that read the same.
+    std::string text = tw::Demo::header() + "\n";
+    int step = -1;
+    for (const tw::DemoEvent& event : demo.getEvents()) {
+        if (event.step < step) {
+            std::abort();
+        }
+        step = event.step;
+        text += tw::Demo::format(event) + "\n";
+    }
+    if (demo.getEndStep() < step) {
+        std::abort();
+    }
+    // A demo of nothing but its header has no end step to write.
+    if (demo.getEndStep() >= 0) {
+        text += tw::Demo::formatEnd(demo.getEndStep()) + "\n";
+    }
+    std::istringstream again_in(text);
+    tw::Demo again;
+    if (again.read(again_in, "again") != 0 || again.getEvents().size() != demo.getEvents().size()) {
+        std::abort();
+    }
+    for (size_t i = 0; i < demo.getEvents().size(); i++) {
+        if (tw::Demo::format(again.getEvents()[i]) != tw::Demo::format(demo.getEvents()[i])) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -21,3 +21,5 @@ int fuzzMusic(const uint8_t* data, size_t size);
 // The font as the display manager takes it: loaded, then every narrow character's
 // glyph rasterised by the character batch. Needs an X display.
 int fuzzFont(const uint8_t* data, size_t size);
+// Demo::read from a stream; what it reads must write back to lines that read the same.
+int fuzzDemo(const uint8_t* data, size_t size);

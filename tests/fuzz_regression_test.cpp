@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         Reader{"font",
                fuzzFont,
                {"fuzz/regressions/font", "/usr/share/fonts/truetype/inconsolata"},
-               true}),
+               true},
+        Reader{"demo", fuzzDemo, {"fuzz/demo-corpus", "demos"}, false}),
     [](const testing::TestParamInfo<Reader>& info) { return info.param.name; });
 
 }  // namespace
