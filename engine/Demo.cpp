@@ -257,20 +257,23 @@ std::string Demo::formatEnd(int step) {
     return std::to_string(step) + " end";
 }
 
+void Demo::forget() {
+    events.clear();
+    end_step = -1;
+}
+
 int Demo::read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::printf("ERROR in Demo.read(): cannot open %s.\n", path.c_str());
-        events.clear();
-        end_step = -1;
+        forget();
         return -1;
     }
     return read(in, path);
 }
 
 int Demo::read(std::istream& in, const std::string& name) {
-    events.clear();
-    end_step = -1;
+    forget();
     int number = 0;
     std::string error;
     std::string line;
@@ -331,8 +334,7 @@ int Demo::read(std::istream& in, const std::string& name) {
     }
     if (!error.empty()) {
         std::printf("ERROR in Demo.read(): %s line %d: %s.\n", name.c_str(), number, error.c_str());
-        events.clear();
-        end_step = -1;
+        forget();
         return -1;
     }
     return 0;

@@ -41,6 +41,8 @@ public:
     static std::string formatEnd(int step);
 
 private:
+    void forget();
+
     std::vector<DemoEvent> events;
     int end_step = -1;
 };

@@ -26,7 +26,14 @@ const char* const HELP =
     "Keys: Space starts a game, drops the crate and moves on; C opens the credits;\n"
     "Escape quits.\n";
 
-enum Option : int { RECORD = 1, PLAY, FAST, HEADLESS, DIRECTORY, HELP_OPTION, VERSION };
+// getopt_long's codes for the long options, clear of every character it could return.
+constexpr int RECORD = 1;
+constexpr int PLAY = 2;
+constexpr int FAST = 3;
+constexpr int HEADLESS = 4;
+constexpr int DIRECTORY = 5;
+constexpr int HELP_OPTION = 6;
+constexpr int VERSION = 7;
 
 const option OPTIONS[] = {
     {"record", required_argument, nullptr, RECORD},

@@ -17,13 +17,12 @@ public:
     // The summary on standard output.
     void print() const;
 
+private:
     struct Game {
         int points;
         std::string prize;
     };
-    const std::vector<Game>& getGames() const { return games; }
 
-private:
     Results() = default;
 
     std::vector<Game> games;
