@@ -408,17 +408,9 @@ TEST_F(DisplayWindowTest, TranslucentGlyphsBlendAsTextDoes) {
     const sf::Image batched = tw_test::captureWindow(window);
 
     window.clear(sf::Color::Black);
-    sf::RectangleShape background(cell);
-    background.setFillColor(sf::Color::Black);
-    sf::Text text("", font, size);
-    text.setStyle(sf::Text::Bold);
+    tw_test::ReferenceRenderer reference(font);
     for (const Glyph& glyph : glyphs) {
-        background.setPosition(glyph.at + sf::Vector2f(-cell.x / 10, cell.y / 5));
-        window.draw(background);
-        text.setString(sf::String(glyph.ch));
-        text.setFillColor(glyph.color);
-        text.setPosition(glyph.at);
-        window.draw(text);
+        reference.drawCharacter(window, glyph.at, glyph.ch, glyph.color);
     }
     std::string first;
     EXPECT_EQ(countDifferences(batched, tw_test::captureWindow(window), first), 0)

@@ -27,22 +27,25 @@ ReferenceRenderer::ReferenceRenderer(const sf::Font& font)
 void ReferenceRenderer::drawCharacter(sf::RenderTarget& target, tw::Vector world_pos, char ch,
                                       tw::Color color) {
     const tw::Vector corner = tw::WorldManager::getInstance().getView().getCorner();
-    const float pixel_x = CELL_WIDTH * (world_pos.x - corner.x);
-    const float pixel_y = CELL_HEIGHT * (world_pos.y - corner.y);
+    const auto index = static_cast<unsigned int>(color);
+    drawCharacter(
+        target,
+        sf::Vector2f(CELL_WIDTH * (world_pos.x - corner.x), CELL_HEIGHT * (world_pos.y - corner.y)),
+        ch, index < std::size(COLORS) ? COLORS[index] : text.getFillColor());
+}
 
+void ReferenceRenderer::drawCharacter(sf::RenderTarget& target, sf::Vector2f pixel, char ch,
+                                      sf::Color color) {
     background.setSize(sf::Vector2f(CELL_WIDTH, CELL_HEIGHT));
     background.setFillColor(sf::Color::Black);
-    background.setPosition(pixel_x - CELL_WIDTH / 10, pixel_y + CELL_HEIGHT / 5);
+    background.setPosition(pixel.x - CELL_WIDTH / 10, pixel.y + CELL_HEIGHT / 5);
     target.draw(background);
 
     text.setString(sf::String(ch));
     text.setStyle(sf::Text::Bold);
     text.setCharacterSize(static_cast<unsigned int>(2 * std::min(CELL_WIDTH, CELL_HEIGHT)));
-    const auto index = static_cast<unsigned int>(color);
-    if (index < std::size(COLORS)) {
-        text.setFillColor(COLORS[index]);
-    }
-    text.setPosition(pixel_x, pixel_y);
+    text.setFillColor(color);
+    text.setPosition(pixel);
     target.draw(text);
 }
 

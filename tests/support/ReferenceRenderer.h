@@ -23,6 +23,8 @@ public:
 
     // As DisplayManager::drawCharacter, with the world manager's view, onto target.
     void drawCharacter(sf::RenderTarget& target, tw::Vector world_pos, char ch, tw::Color color);
+    // The same at a point of the target's view, in any colour.
+    void drawCharacter(sf::RenderTarget& target, sf::Vector2f pixel, char ch, sf::Color color);
 
 private:
     sf::RectangleShape background;
