@@ -1,6 +1,9 @@
 #include "Wave.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 
 #include "TestSupport.h"
 
@@ -41,6 +44,21 @@ std::string waveCaptureConfig(const ScratchDir& dir, const std::string& out) {
         "[general]\ndrivers=wave\nsample-type=int16\nfrequency=44100\n[wave]\nfile=" + out + "\n");
 }
 
+bool claimFreshAudio() {
+    static bool audio_touched = false;
+    const bool fresh = !audio_touched;
+    audio_touched = true;
+    return fresh;
+}
+
+std::string captureAudio(const ScratchDir& dir) {
+    const std::string out = dir.path() + "/out.wav";
+    const std::string conf = waveCaptureConfig(dir, out);
+    unsetenv("ALSOFT_DRIVERS");
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    return out;
+}
+
 WaveOutput readWave(const std::string& path) {
     const std::string bytes = readFile(path);
     WaveOutput output;
@@ -63,6 +81,23 @@ WaveOutput readWave(const std::string& path) {
         at += 8 + size;
     }
     return output;
+}
+
+WaveOutput waitForWave(const std::string& path,
+                       const std::function<bool(const WaveOutput&)>& enough) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    WaveOutput output = readWave(path);
+    while (!enough(output) && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        output = readWave(path);
+    }
+    return output;
+}
+
+WaveOutput waitPast(const std::string& path, const WaveOutput& earlier, double seconds) {
+    const size_t needed = earlier.samples.size() + earlier.at(seconds);
+    return waitForWave(
+        path, [needed](const WaveOutput& output) { return output.samples.size() >= needed; });
 }
 
 double rms(const WaveOutput& output, size_t begin, size_t end) {
