@@ -11,10 +11,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Autoplayer.h"
-#include "CommandLine.h"
 #include "Constants.h"
 #include "DisplaySupport.h"
 #include "GameManager.h"
@@ -22,7 +22,6 @@
 #include "Options.h"
 #include "Probe.h"
 #include "Program.h"
-#include "Session.h"
 #include "TestSupport.h"
 #include "ViewObject.h"
 #include "WorldManager.h"
@@ -86,25 +85,14 @@ INSTANTIATE_TEST_SUITE_P(Demos, ShippedDemo,
                              return name;
                          });
 
-// Runs the game in a child process as the command line asks, on the data of the
-// scratch directory, with the objects that extra() makes before the first frame and
-// no frame sleep; true when it ended normally.
+// runGame in a child process, on the data of the scratch directory; true when it ended
+// normally.
 bool runChild(const tw_test::ScratchDir& scratch, std::vector<std::string> words,
               const std::function<void()>& extra) {
     const pid_t child = fork();
     if (child == 0) {
         words.insert(words.begin(), {"tallowick", "--directory", scratch.path()});
-        CommandLine options;
-        if (!tw_test::parseRun(options, words)) {
-            _exit(2);
-        }
-        Session session(options);
-        if (session.startUp() != 0) {
-            _exit(1);
-        }
-        tw::GameManager::getInstance().setFrameSleep(false);
-        extra();
-        _exit(session.run());
+        _exit(tw_test::runGame(std::move(words), extra));
     }
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
