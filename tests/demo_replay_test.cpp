@@ -17,8 +17,8 @@
 #include "Autoplayer.h"
 #include "Constants.h"
 #include "DisplaySupport.h"
+#include "GameDriver.h"
 #include "GameManager.h"
-#include "ObjectList.h"
 #include "Options.h"
 #include "Probe.h"
 #include "Program.h"
@@ -117,12 +117,8 @@ TEST_F(DemoReplay, PrizeGameStacksPastThirtyFiveThroughEveryModifier) {
                 if (event->getType() == tw::EVENT_TYPE_STACK) {
                     ++*stacked;
                 }
-                const tw::ObjectList objects = tw::WorldManager::getInstance().getObjects();
-                for (int i = 0; i < objects.getCount(); i++) {
-                    if (objects.at(i)->getType() == "Modifier") {
-                        modifiers->insert(
-                            static_cast<const tw::ViewObject*>(objects.at(i))->getLabel());
-                    }
+                for (const tw::Object* modifier : tw_test::objectsOf("Modifier")) {
+                    modifiers->insert(static_cast<const tw::ViewObject*>(modifier)->getLabel());
                 }
             };
             probe->on_destroy = [stacked, modifiers, file] {

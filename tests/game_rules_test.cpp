@@ -441,7 +441,7 @@ TEST_F(WarningTest, AnimatingWarningRestsOnFrameOneOnceTheTopRises) {
 
 TEST_F(GameRulesTest, NoPlanetBeforeTwentyCrates) {
     game.frames(2500);
-    const std::vector<tw::Object*> scenery = game.objectsOf("BackgroundObject");
+    const std::vector<tw::Object*> scenery = tw_test::objectsOf("BackgroundObject");
     EXPECT_GT(scenery.size(), 30u);
     for (const tw::Object* object : scenery) {
         EXPECT_EQ(static_cast<const BackgroundObject*>(object)->getKind(),

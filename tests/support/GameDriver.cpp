@@ -34,6 +34,17 @@ constexpr int FALL_LIMIT = 200;
 
 }  // namespace
 
+std::vector<tw::Object*> objectsOf(const std::string& type) {
+    const tw::ObjectList objects = tw::WorldManager::getInstance().getObjects();
+    std::vector<tw::Object*> found;
+    for (int i = 0; i < objects.getCount(); i++) {
+        if (objects.at(i)->getType() == type) {
+            found.push_back(objects.at(i));
+        }
+    }
+    return found;
+}
+
 GameDriver::GameDriver() {
     if (privateDisplay().display().empty()) {
         return;
@@ -107,17 +118,6 @@ bool GameDriver::frameUntil(const std::function<bool()>& done, int limit) {
         }
     }
     return false;
-}
-
-std::vector<tw::Object*> GameDriver::objectsOf(const std::string& type) const {
-    const tw::ObjectList objects = tw::WorldManager::getInstance().getObjects();
-    std::vector<tw::Object*> found;
-    for (int i = 0; i < objects.getCount(); i++) {
-        if (objects.at(i)->getType() == type) {
-            found.push_back(objects.at(i));
-        }
-    }
-    return found;
 }
 
 int GameDriver::count(const std::string& type) const {

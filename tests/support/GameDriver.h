@@ -16,6 +16,9 @@ class Retries;
 
 namespace tw_test {
 
+// The world's objects of one type, in creation order.
+std::vector<tw::Object*> objectsOf(const std::string& type);
+
 // The whole game in this process, as the program's entry sets it up: the engine's
 // managers started on a private X server (80 x 24 cells), the real assets loaded from
 // a scratch run directory, the start screen and the cash display. Frames are stepped
@@ -47,8 +50,6 @@ public:
     // GameManager::shutDown, which deletes every object in the world.
     void shutDown();
 
-    // The world's objects of one type, in creation order.
-    std::vector<tw::Object*> objectsOf(const std::string& type) const;
     int count(const std::string& type) const;
     // The first object of the type, or null.
     template <class T>
