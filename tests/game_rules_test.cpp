@@ -51,9 +51,7 @@ protected:
         game.frame();
         game.release(Key::SPACE);
         crate->setPosition(tw::Vector(column, crate->getPosition().y));
-        game.frameUntil([&] { return game.hasEnded() || controller().getCrateCount() > stacked; },
-                        200);
-        return !game.hasEnded() && controller().getCrateCount() > stacked;
+        return game.landCrate(stacked);
     }
 
     // The swinging crate's column after each of the next frames.

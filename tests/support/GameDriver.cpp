@@ -185,6 +185,10 @@ bool GameDriver::stackCrate() {
     press(tw::Key::SPACE);
     frame();
     release(tw::Key::SPACE);
+    return landCrate(stacked);
+}
+
+bool GameDriver::landCrate(int stacked) {
     frameUntil([&] { return hasEnded() || controller()->getCrateCount() > stacked; }, FALL_LIMIT);
     return !hasEnded() && controller()->getCrateCount() > stacked;
 }

@@ -70,6 +70,9 @@ public:
     // Waits for the crate to come over the top, drops it and lets it fall: true when it
     // stacked, false when the game ended instead.
     bool stackCrate();
+    // Frames while a dropped crate falls, from `stacked` crates in the tower: true when it
+    // stacked, false when the game ended instead.
+    bool landCrate(int stacked);
     // Drops the crate where it misses the top and frames until the end screen is up.
     void loseGame();
     // Space released on the start screen.
