@@ -49,7 +49,7 @@ GameDriver::GameDriver() {
     if (privateDisplay().display().empty()) {
         return;
     }
-    for (const char* item : {"sprites", "sounds", "tw-font.ttf"}) {
+    for (const char* item : GAME_DATA) {
         fs::create_symlink(fs::path(TW_RUN_DIR) / item, fs::path(run_dir.path()) / item);
     }
     (void)tw::GameManager::getInstance().startUp();
