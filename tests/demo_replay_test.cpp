@@ -132,11 +132,13 @@ TEST_F(DemoReplay, PrizeGameStacksPastThirtyFiveThroughEveryModifier) {
     EXPECT_EQ(tw_test::readFile(file), "50 SPEEDY: SWING: WINDOW:");
 }
 
+// The camera's steps between pictures.
+constexpr int EVERY = 53;
+
 // Saves the finished picture of every frame whose step is a multiple of EVERY as
 // "<prefix><step>.png". It draws last: each step it moves to the end of the world's
 // list, and it stands at the top altitude.
 void addCamera(const std::string& prefix) {
-    constexpr int EVERY = 53;
     auto* camera = new tw_test::Probe;
     camera->setAltitude(tw::MAX_ALTITUDE_LEVEL);
     camera->setSolidness(tw::Solidness::GHOST);
@@ -169,7 +171,7 @@ TEST_F(DemoReplay, WindowedReplayShowsTheRecordedFrames) {
 
     int compared = 0;
     std::set<std::string> pictures;
-    for (int step = 0;; step += 53) {
+    for (int step = 0;; step += EVERY) {
         sf::Image recorded;
         sf::Image played;
         const std::string name = std::to_string(step) + ".png";
