@@ -11,6 +11,10 @@ namespace tw_test {
 
 namespace {
 
+// The rate the capture is asked for; a capture read before its header is written has
+// no rate of its own yet.
+constexpr int CAPTURE_RATE = 44100;
+
 uint32_t readLittleEndian(const std::string& bytes, size_t at, int size) {
     uint32_t value = 0;
     for (int i = size - 1; i >= 0; i--) {
@@ -39,9 +43,9 @@ std::vector<double> decimate(const WaveOutput& wave, size_t begin, size_t end) {
 }  // namespace
 
 std::string waveCaptureConfig(const ScratchDir& dir, const std::string& out) {
-    return dir.write(
-        "alsoft.conf",
-        "[general]\ndrivers=wave\nsample-type=int16\nfrequency=44100\n[wave]\nfile=" + out + "\n");
+    return dir.write("alsoft.conf", "[general]\ndrivers=wave\nsample-type=int16\nfrequency=" +
+                                        std::to_string(CAPTURE_RATE) + "\n[wave]\nfile=" + out +
+                                        "\n");
 }
 
 bool claimFreshAudio() {
@@ -95,7 +99,7 @@ WaveOutput waitForWave(const std::string& path,
 }
 
 WaveOutput waitPast(const std::string& path, const WaveOutput& earlier, double seconds) {
-    const size_t needed = earlier.samples.size() + earlier.at(seconds);
+    const size_t needed = earlier.samples.size() + static_cast<size_t>(seconds * CAPTURE_RATE);
     return waitForWave(
         path, [needed](const WaveOutput& output) { return output.samples.size() >= needed; });
 }
