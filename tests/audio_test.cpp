@@ -60,22 +60,11 @@ std::string truncatedWav() {
     return toneWav(440.0, 1.0).substr(0, 64);
 }
 
-// OpenAL Soft picks its backend once, at the first audio call of the process, and
-// the device check runs once too; the cases that need a backend of their own must
-// be the first to touch audio. ctest runs every case in a fresh process.
-bool audio_touched = false;
-
-bool claimFreshAudio() {
-    const bool fresh = !audio_touched;
-    audio_touched = true;
-    return fresh;
-}
-
 // The null backend: a working device that plays into nothing.
 class NullDeviceTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (claimFreshAudio()) {
+        if (tw_test::claimFreshAudio()) {
             unsetenv("ALSOFT_CONF");
             setenv("ALSOFT_DRIVERS", "null", 1);
         }
@@ -236,7 +225,7 @@ TEST_F(NullDeviceTest, SpriteShutDownLeavesSoundsAndMusic) {
 class FreshAudioTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!claimFreshAudio()) {
+        if (!tw_test::claimFreshAudio()) {
             GTEST_SKIP() << "needs a process of its own; run it through ctest";
         }
     }
@@ -321,36 +310,15 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        out = dir.path() + "/out.wav";
-        const std::string conf = tw_test::waveCaptureConfig(dir, out);
-        unsetenv("ALSOFT_DRIVERS");
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
-    }
-
-    // Polls the growing file until `enough` holds; the mixer writes in real time.
-    WaveOutput waitFor(const std::function<bool(const WaveOutput&)>& enough) const {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        WaveOutput output = readWave(out);
-        while (!enough(output) && std::chrono::steady_clock::now() < give_up) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            output = readWave(out);
-        }
-        return output;
+        out = tw_test::captureAudio(dir);
     }
 
     // Waits for the tone to start and then for `seconds` more of output.
     WaveOutput waitPastStart(double seconds) const {
-        return waitFor([seconds](const WaveOutput& output) {
+        return tw_test::waitForWave(out, [seconds](const WaveOutput& output) {
             const long start = firstSounding(output);
             return start >= 0 && output.samples.size() >= start + output.at(seconds);
         });
-    }
-
-    // Waits for `seconds` more output than `earlier` holds.
-    WaveOutput waitPast(const WaveOutput& earlier, double seconds) const {
-        const size_t needed = earlier.samples.size() + earlier.at(seconds);
-        return waitFor(
-            [needed](const WaveOutput& output) { return output.samples.size() >= needed; });
     }
 
     std::string out;
@@ -364,7 +332,7 @@ TEST_F(WaveDeviceTest, SoundPlaysItsToneAndStops) {
         sound.play(false);
         const WaveOutput playing = waitPastStart(0.5);
         sound.stop();
-        waitPast(playing, 0.5);
+        tw_test::waitPast(out, playing, 0.5);
     }
     // The last audio object is gone, so the device has closed and finished the file.
     const WaveOutput output = readWave(out);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,7 @@ TEST_P(CommandLine, AnswersWithItsStatusAndMessage) {
     const Invocation& invocation = GetParam();
     tw_test::Program program;
     if (*invocation.demo != '\0') {
-        std::ofstream(program.directory() + "/bad.demo") << invocation.demo;
+        program.writeAsset("bad.demo", invocation.demo);
     }
     program.setEnvironment("DISPLAY", "");
     program.setEnvironment("ALSOFT_DRIVERS", "null");

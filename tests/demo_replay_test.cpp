@@ -11,18 +11,17 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Autoplayer.h"
-#include "CommandLine.h"
 #include "Constants.h"
 #include "DisplaySupport.h"
+#include "GameDriver.h"
 #include "GameManager.h"
-#include "ObjectList.h"
 #include "Options.h"
 #include "Probe.h"
 #include "Program.h"
-#include "Session.h"
 #include "TestSupport.h"
 #include "ViewObject.h"
 #include "WorldManager.h"
@@ -86,25 +85,14 @@ INSTANTIATE_TEST_SUITE_P(Demos, ShippedDemo,
                              return name;
                          });
 
-// Runs the game in a child process as the command line asks, on the data of the
-// scratch directory, with the objects that extra() makes before the first frame and
-// no frame sleep; true when it ended normally.
+// runGame in a child process, on the data of the scratch directory; true when it ended
+// normally.
 bool runChild(const tw_test::ScratchDir& scratch, std::vector<std::string> words,
               const std::function<void()>& extra) {
     const pid_t child = fork();
     if (child == 0) {
         words.insert(words.begin(), {"tallowick", "--directory", scratch.path()});
-        CommandLine options;
-        if (!tw_test::parseRun(options, words)) {
-            _exit(2);
-        }
-        Session session(options);
-        if (session.startUp() != 0) {
-            _exit(1);
-        }
-        tw::GameManager::getInstance().setFrameSleep(false);
-        extra();
-        _exit(session.run());
+        _exit(tw_test::runGame(std::move(words), extra));
     }
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -129,12 +117,8 @@ TEST_F(DemoReplay, PrizeGameStacksPastThirtyFiveThroughEveryModifier) {
                 if (event->getType() == tw::EVENT_TYPE_STACK) {
                     ++*stacked;
                 }
-                const tw::ObjectList objects = tw::WorldManager::getInstance().getObjects();
-                for (int i = 0; i < objects.getCount(); i++) {
-                    if (objects.at(i)->getType() == "Modifier") {
-                        modifiers->insert(
-                            static_cast<const tw::ViewObject*>(objects.at(i))->getLabel());
-                    }
+                for (const tw::Object* modifier : tw_test::objectsOf("Modifier")) {
+                    modifiers->insert(static_cast<const tw::ViewObject*>(modifier)->getLabel());
                 }
             };
             probe->on_destroy = [stacked, modifiers, file] {
@@ -148,11 +132,13 @@ TEST_F(DemoReplay, PrizeGameStacksPastThirtyFiveThroughEveryModifier) {
     EXPECT_EQ(tw_test::readFile(file), "50 SPEEDY: SWING: WINDOW:");
 }
 
+// The camera's steps between pictures.
+constexpr int EVERY = 53;
+
 // Saves the finished picture of every frame whose step is a multiple of EVERY as
 // "<prefix><step>.png". It draws last: each step it moves to the end of the world's
 // list, and it stands at the top altitude.
 void addCamera(const std::string& prefix) {
-    constexpr int EVERY = 53;
     auto* camera = new tw_test::Probe;
     camera->setAltitude(tw::MAX_ALTITUDE_LEVEL);
     camera->setSolidness(tw::Solidness::GHOST);
@@ -185,7 +171,7 @@ TEST_F(DemoReplay, WindowedReplayShowsTheRecordedFrames) {
 
     int compared = 0;
     std::set<std::string> pictures;
-    for (int step = 0;; step += 53) {
+    for (int step = 0;; step += EVERY) {
         sf::Image recorded;
         sf::Image played;
         const std::string name = std::to_string(step) + ".png";

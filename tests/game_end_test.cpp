@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "Crate.h"
 #include "GameController.h"
@@ -20,16 +17,10 @@ namespace {
 
 using tw::Key;
 
-// The audio device is opened once per process, by the first game; ctest runs every
-// case in a process of its own.
-bool audio_touched = false;
-
+// The audio device is opened once per process, by the first game.
 class GameEndTest : public testing::Test {
 protected:
-    void SetUp() override {
-        fresh_audio = !audio_touched;
-        audio_touched = true;
-    }
+    void SetUp() override { fresh_audio = tw_test::claimFreshAudio(); }
 
     void startDriver() {
         game = std::make_unique<tw_test::GameDriver>();
@@ -48,24 +39,13 @@ protected:
         if (!fresh_audio) {
             GTEST_SKIP() << "needs a process of its own; run it through ctest";
         }
-        out = capture_dir.path() + "/out.wav";
-        const std::string conf = tw_test::waveCaptureConfig(capture_dir, out);
-        unsetenv("ALSOFT_DRIVERS");
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        out = tw_test::captureAudio(capture_dir);
         startDriver();
     }
 
     // The capture once it holds `seconds` more than it does now.
     tw_test::WaveOutput captureAfter(double seconds) const {
-        const tw_test::WaveOutput now = tw_test::readWave(out);
-        const size_t needed = now.samples.size() + static_cast<size_t>(seconds * 44100);
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        tw_test::WaveOutput output = now;
-        while (output.samples.size() < needed && std::chrono::steady_clock::now() < give_up) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            output = tw_test::readWave(out);
-        }
-        return output;
+        return tw_test::waitPast(out, tw_test::readWave(out), seconds);
     }
 
     tw_test::ScratchDir capture_dir;

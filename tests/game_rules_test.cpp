@@ -51,9 +51,7 @@ protected:
         game.frame();
         game.release(Key::SPACE);
         crate->setPosition(tw::Vector(column, crate->getPosition().y));
-        game.frameUntil([&] { return game.hasEnded() || controller().getCrateCount() > stacked; },
-                        200);
-        return !game.hasEnded() && controller().getCrateCount() > stacked;
+        return game.landCrate(stacked);
     }
 
     // The swinging crate's column after each of the next frames.
@@ -441,7 +439,7 @@ TEST_F(WarningTest, AnimatingWarningRestsOnFrameOneOnceTheTopRises) {
 
 TEST_F(GameRulesTest, NoPlanetBeforeTwentyCrates) {
     game.frames(2500);
-    const std::vector<tw::Object*> scenery = game.objectsOf("BackgroundObject");
+    const std::vector<tw::Object*> scenery = tw_test::objectsOf("BackgroundObject");
     EXPECT_GT(scenery.size(), 30u);
     for (const tw::Object* object : scenery) {
         EXPECT_EQ(static_cast<const BackgroundObject*>(object)->getKind(),

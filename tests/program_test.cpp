@@ -414,18 +414,18 @@ Aim besideTheTower(float tower) {
 class PlayTest : public ScreenTest {
 protected:
     void SetUp() override {
-        silence(program.directory() + "/sounds/game-music.wav");
+        silence("sounds/game-music.wav");
         capture = captureSound(program, scratch);
         ScreenTest::SetUp();
     }
 
     // The same track, every sample zero.
-    static void silence(const std::string& path) {
-        std::string bytes = tw_test::readFile(path);
+    void silence(const std::string& track) {
+        std::string bytes = tw_test::readFile(program.directory() + "/" + track);
         const size_t data = bytes.find("data");
         ASSERT_NE(data, std::string::npos);
         std::fill(bytes.begin() + static_cast<long>(data) + 8, bytes.end(), '\0');
-        std::ofstream(path, std::ios::binary) << bytes;
+        program.writeAsset(track, bytes);
     }
 
     void startGame() {

@@ -11,11 +11,8 @@
 #include <string>
 
 #include "Autoplayer.h"
-#include "CommandLine.h"
-#include "GameManager.h"
 #include "Options.h"
 #include "Results.h"
-#include "Session.h"
 #include "XServer.h"
 
 int main(int argc, char* argv[]) {
@@ -28,19 +25,12 @@ int main(int argc, char* argv[]) {
     const std::string file = std::filesystem::absolute(argv[2]).string();
     tw_test::privateDisplay();
 
-    CommandLine options;
-    if (!tw_test::parseRun(options, {"tallowick", "--directory", TW_RUN_DIR, "--record", file})) {
-        return 2;
-    }
-    Session session(options);
-    if (session.startUp() != 0) {
-        return 1;
-    }
-    // Nobody watches: the frames need not wait for the clock, and play out the same.
-    tw::GameManager::getInstance().setFrameSleep(false);
     tw_test::Autoplayer::Report report;
-    new tw_test::Autoplayer(crates, report);
-    (void)session.run();
+    const int status = tw_test::runGame({"tallowick", "--directory", TW_RUN_DIR, "--record", file},
+                                        [&] { new tw_test::Autoplayer(crates, report); });
+    if (status != 0) {
+        return status;
+    }
 
     const std::string summary = Results::getInstance().summary();
     std::ofstream(file.substr(0, file.rfind(".demo")) + ".summary") << summary;

@@ -153,7 +153,7 @@ private:
 
     // New scenery and modifiers; the scenery of a step was made with the count before it.
     void noteNewcomers(int crates) {
-        for (tw::Object* object : game.objectsOf("BackgroundObject")) {
+        for (tw::Object* object : tw_test::objectsOf("BackgroundObject")) {
             if (object->getId() > last_scenery) {
                 last_scenery = object->getId();
                 const bool planet = static_cast<BackgroundObject*>(object)->getKind() ==

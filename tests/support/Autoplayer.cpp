@@ -1,6 +1,7 @@
 #include "Autoplayer.h"
 
 #include <cmath>
+#include <vector>
 
 #include "Constants.h"
 #include "Crate.h"
@@ -20,13 +21,8 @@ namespace {
 constexpr int SCREEN_STEPS = 45;
 
 const tw::Object* find(const std::string& type) {
-    const tw::ObjectList objects = tw::WorldManager::getInstance().getObjects();
-    for (int i = 0; i < objects.getCount(); i++) {
-        if (objects.at(i)->getType() == type) {
-            return objects.at(i);
-        }
-    }
-    return nullptr;
+    const std::vector<tw::Object*> found = objectsOf(type);
+    return found.empty() ? nullptr : found.front();
 }
 
 }  // namespace

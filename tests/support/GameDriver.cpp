@@ -34,11 +34,22 @@ constexpr int FALL_LIMIT = 200;
 
 }  // namespace
 
+std::vector<tw::Object*> objectsOf(const std::string& type) {
+    const tw::ObjectList objects = tw::WorldManager::getInstance().getObjects();
+    std::vector<tw::Object*> found;
+    for (int i = 0; i < objects.getCount(); i++) {
+        if (objects.at(i)->getType() == type) {
+            found.push_back(objects.at(i));
+        }
+    }
+    return found;
+}
+
 GameDriver::GameDriver() {
     if (privateDisplay().display().empty()) {
         return;
     }
-    for (const char* item : {"sprites", "sounds", "tw-font.ttf"}) {
+    for (const char* item : GAME_DATA) {
         fs::create_symlink(fs::path(TW_RUN_DIR) / item, fs::path(run_dir.path()) / item);
     }
     (void)tw::GameManager::getInstance().startUp();
@@ -109,17 +120,6 @@ bool GameDriver::frameUntil(const std::function<bool()>& done, int limit) {
     return false;
 }
 
-std::vector<tw::Object*> GameDriver::objectsOf(const std::string& type) const {
-    const tw::ObjectList objects = tw::WorldManager::getInstance().getObjects();
-    std::vector<tw::Object*> found;
-    for (int i = 0; i < objects.getCount(); i++) {
-        if (objects.at(i)->getType() == type) {
-            found.push_back(objects.at(i));
-        }
-    }
-    return found;
-}
-
 int GameDriver::count(const std::string& type) const {
     return static_cast<int>(objectsOf(type).size());
 }
@@ -185,6 +185,10 @@ bool GameDriver::stackCrate() {
     press(tw::Key::SPACE);
     frame();
     release(tw::Key::SPACE);
+    return landCrate(stacked);
+}
+
+bool GameDriver::landCrate(int stacked) {
     frameUntil([&] { return hasEnded() || controller()->getCrateCount() > stacked; }, FALL_LIMIT);
     return !hasEnded() && controller()->getCrateCount() > stacked;
 }

@@ -16,6 +16,9 @@ class Retries;
 
 namespace tw_test {
 
+// The world's objects of one type, in creation order.
+std::vector<tw::Object*> objectsOf(const std::string& type);
+
 // The whole game in this process, as the program's entry sets it up: the engine's
 // managers started on a private X server (80 x 24 cells), the real assets loaded from
 // a scratch run directory, the start screen and the cash display. Frames are stepped
@@ -47,8 +50,6 @@ public:
     // GameManager::shutDown, which deletes every object in the world.
     void shutDown();
 
-    // The world's objects of one type, in creation order.
-    std::vector<tw::Object*> objectsOf(const std::string& type) const;
     int count(const std::string& type) const;
     // The first object of the type, or null.
     template <class T>
@@ -69,6 +70,9 @@ public:
     // Waits for the crate to come over the top, drops it and lets it fall: true when it
     // stacked, false when the game ended instead.
     bool stackCrate();
+    // Frames while a dropped crate falls, from `stacked` crates in the tower: true when it
+    // stacked, false when the game ended instead.
+    bool landCrate(int stacked);
     // Drops the crate where it misses the top and frames until the end screen is up.
     void loseGame();
     // Space released on the start screen.

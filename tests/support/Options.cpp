@@ -1,6 +1,10 @@
 #include "Options.h"
 
+#include <utility>
+
 #include "CommandLine.h"
+#include "GameManager.h"
+#include "Session.h"
 
 namespace tw_test {
 
@@ -11,6 +15,21 @@ bool parseRun(CommandLine& options, std::vector<std::string> words) {
     }
     return options.parse(static_cast<int>(arguments.size()), arguments.data()) ==
            CommandLine::Outcome::RUN;
+}
+
+int runGame(std::vector<std::string> words, const std::function<void()>& extra) {
+    CommandLine options;
+    if (!parseRun(options, std::move(words))) {
+        return 2;
+    }
+    Session session(options);
+    if (session.startUp() != 0) {
+        return 1;
+    }
+    // Nobody watches: the frames need not wait for the clock, and play out the same.
+    tw::GameManager::getInstance().setFrameSleep(false);
+    extra();
+    return session.run();
 }
 
 }  // namespace tw_test

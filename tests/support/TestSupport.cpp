@@ -36,7 +36,7 @@ std::string ScratchDir::write(const std::string& name, const std::string& conten
 }
 
 void ScratchDir::copyGameData() const {
-    for (const char* item : {"sprites", "sounds", "tw-font.ttf"}) {
+    for (const char* item : GAME_DATA) {
         fs::copy(fs::path(TW_RUN_DIR) / item, fs::path(dir) / item, fs::copy_options::recursive);
     }
 }

@@ -4,6 +4,9 @@
 
 namespace tw_test {
 
+// What the game reads from its run directory.
+inline constexpr const char* GAME_DATA[] = {"sprites", "sounds", "tw-font.ttf"};
+
 // A fresh empty directory made the working directory for the life of the object,
 // so that each test's "tallowick.log" and fixture files are its own.
 class ScratchDir {
@@ -16,8 +19,8 @@ public:
     const std::string& path() const { return dir; }
     // Writes a file below the directory (parent folders included) and returns its path.
     std::string write(const std::string& name, const std::string& contents) const;
-    // Copies the program's data from the build's run directory: sprites/, sounds/ and
-    // tw-font.ttf, so that the game can play here.
+    // Copies the program's GAME_DATA from the build's run directory, so that the game
+    // can play here.
     void copyGameData() const;
 
 private:

@@ -1,12 +1,19 @@
 #include "Wave.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 
 #include "TestSupport.h"
 
 namespace tw_test {
 
 namespace {
+
+// The rate the capture is asked for; a capture read before its header is written has
+// no rate of its own yet.
+constexpr int CAPTURE_RATE = 44100;
 
 uint32_t readLittleEndian(const std::string& bytes, size_t at, int size) {
     uint32_t value = 0;
@@ -36,9 +43,24 @@ std::vector<double> decimate(const WaveOutput& wave, size_t begin, size_t end) {
 }  // namespace
 
 std::string waveCaptureConfig(const ScratchDir& dir, const std::string& out) {
-    return dir.write(
-        "alsoft.conf",
-        "[general]\ndrivers=wave\nsample-type=int16\nfrequency=44100\n[wave]\nfile=" + out + "\n");
+    return dir.write("alsoft.conf", "[general]\ndrivers=wave\nsample-type=int16\nfrequency=" +
+                                        std::to_string(CAPTURE_RATE) + "\n[wave]\nfile=" + out +
+                                        "\n");
+}
+
+bool claimFreshAudio() {
+    static bool audio_touched = false;
+    const bool fresh = !audio_touched;
+    audio_touched = true;
+    return fresh;
+}
+
+std::string captureAudio(const ScratchDir& dir) {
+    const std::string out = dir.path() + "/out.wav";
+    const std::string conf = waveCaptureConfig(dir, out);
+    unsetenv("ALSOFT_DRIVERS");
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    return out;
 }
 
 WaveOutput readWave(const std::string& path) {
@@ -63,6 +85,23 @@ WaveOutput readWave(const std::string& path) {
         at += 8 + size;
     }
     return output;
+}
+
+WaveOutput waitForWave(const std::string& path,
+                       const std::function<bool(const WaveOutput&)>& enough) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    WaveOutput output = readWave(path);
+    while (!enough(output) && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        output = readWave(path);
+    }
+    return output;
+}
+
+WaveOutput waitPast(const std::string& path, const WaveOutput& earlier, double seconds) {
+    const size_t needed = earlier.samples.size() + static_cast<size_t>(seconds * CAPTURE_RATE);
+    return waitForWave(
+        path, [needed](const WaveOutput& output) { return output.samples.size() >= needed; });
 }
 
 double rms(const WaveOutput& output, size_t begin, size_t end) {

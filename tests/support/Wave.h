@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,16 @@ class ScratchDir;
 // ALSOFT_CONF (with ALSOFT_DRIVERS unset, which would override it).
 std::string waveCaptureConfig(const ScratchDir& dir, const std::string& out);
 
+// OpenAL Soft picks its backend once, at the first audio call of the process, and
+// the device check runs once too; the cases that need a backend of their own must
+// be the first to touch audio. ctest runs every case in a fresh process. True for
+// the first call of the process only.
+bool claimFreshAudio();
+
+// Sends what the process plays, once its audio starts, to "out.wav" in the directory
+// (see waveCaptureConfig) and returns that file's path.
+std::string captureAudio(const ScratchDir& dir);
+
 // The first channel of a 16-bit PCM WAV file, as samples.
 struct WaveOutput {
     int rate = 0;
@@ -25,6 +36,13 @@ struct WaveOutput {
 // Reads what is there: OpenAL Soft's wave backend fills in the data chunk's size only
 // when the device closes, so a file still being written is read up to its end.
 WaveOutput readWave(const std::string& path);
+
+// Polls the growing file until `enough` holds, or for a minute; the mixer writes in
+// real time.
+WaveOutput waitForWave(const std::string& path,
+                       const std::function<bool(const WaveOutput&)>& enough);
+// Waits for `seconds` more of the file than `earlier` holds.
+WaveOutput waitPast(const std::string& path, const WaveOutput& earlier, double seconds);
 
 double rms(const WaveOutput& output, size_t begin, size_t end);
 
