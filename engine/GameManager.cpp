@@ -27,6 +27,7 @@ void GameManager::setClock(Clock* new_clock) {
 
 int GameManager::startUp() {
     game_over = false;
+    step_count = 0;
     if (beginTimerResolution() != 0) {
         std::printf("ERROR in GameManager.startUp(): timeBeginPeriod() failed.\n");
     }
@@ -64,18 +65,25 @@ void GameManager::shutDown() {
 
 void GameManager::setGameOver() { game_over = true; }
 
+void GameManager::runFrame() {
+    WorldManager& world = WorldManager::getInstance();
+    const EventStep step(step_count);
+    world.onEvent(&step);
+    InputManager::getInstance().pollInput();
+    world.update();
+    world.draw();
+    DisplayManager::getInstance().present();
+    if (!game_over) {
+        step_count++;
+    }
+}
+
 void GameManager::run() {
     step_count = 0;
     long long adjustment = 0;
-    WorldManager& world = WorldManager::getInstance();
     while (!game_over) {
         const long long frame_start = clock->currentMilliseconds();
-        const EventStep step(step_count);
-        world.onEvent(&step);
-        InputManager::getInstance().pollInput();
-        world.update();
-        world.draw();
-        DisplayManager::getInstance().present();
+        runFrame();
 
         // A clock reading that went backwards counts as no time, so a frame never
         // sleeps much longer than frame_time.
@@ -86,10 +94,6 @@ void GameManager::run() {
             clock->sleep(static_cast<int>(planned_sleep));
         }
         const long long actual_sleep = clock->currentMilliseconds() - before_sleep;
-        if (game_over) {
-            return;
-        }
-        step_count++;
         adjustment = std::max(0LL, actual_sleep - planned_sleep);
     }
 }

@@ -16,13 +16,17 @@ public:
     [[nodiscard]] int startUp() override;
     void shutDown() override;
 
-    // Frames until game over: step, input, world update, draw, present, sleep.
+    // Frames until game over: each one runFrame(), then a sleep to the end of the frame.
     void run();
+    // Exactly one frame of run(), without its sleep: step event, input, world update,
+    // draw, present. The step count then moves on, unless the frame set game over.
+    void runFrame();
     // The current frame still finishes; then run() returns.
     void setGameOver();
     bool getGameOver() const { return game_over; }
     int getFrameTime() const { return frame_time; }
-    // The count the current frame's step event carries: 0 in the first frame of run().
+    // The count the current frame's step event carries: 0 in the first frame after
+    // startUp() and in the first frame of run().
     int getStepCount() const { return step_count; }
 
     // Without the sleep, frames follow each other as fast as they are made, e.g. to

@@ -1,11 +1,10 @@
 #include "BackgroundObject.h"
 
-#include <cstdlib>
-
 #include "Constants.h"
 #include "Event.h"
 #include "GameController.h"
 #include "LogManager.h"
+#include "Random.h"
 #include "WorldManager.h"
 
 BackgroundObject::BackgroundObject(int kind) : kind(kind) {
@@ -17,10 +16,10 @@ BackgroundObject::BackgroundObject(int kind) : kind(kind) {
     if (star || kind == static_cast<int>(BackgroundKind::Planet)) {
         (void)setSprite(star ? "star" : "planet");  // both registered at start-up
         tw::Animation look = getAnimation();
-        look.setIndex(std::rand() % 3);
+        look.setIndex(tw::Random::game().next() % 3);
         look.setSlowdownCount(tw::Animation::FROZEN);
         setAnimation(look);
-        const float fraction = static_cast<float>(std::rand() % 11) / 100.0f;
+        const float fraction = static_cast<float>(tw::Random::game().next() % 11) / 100.0f;
         speedFactor = static_cast<float>(fraction + (star ? 0.2 : 0.3));
     } else {
         tw::LogManager::getInstance().writeLog("Unknown background object type");
@@ -28,7 +27,7 @@ BackgroundObject::BackgroundObject(int kind) : kind(kind) {
 
     const int columns =
         static_cast<int>(tw::WorldManager::getInstance().getBoundary().getHorizontal());
-    const float x = columns > 0 ? static_cast<float>(std::rand() % columns) : 0.0f;
+    const float x = columns > 0 ? static_cast<float>(tw::Random::game().next() % columns) : 0.0f;
     // Its box ends half a row above the world.
     setPosition(tw::Vector(x, -(getBox().getVertical() + 1) * 0.5f));
 }

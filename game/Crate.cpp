@@ -1,7 +1,6 @@
 #include "Crate.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "Audio.h"
 #include "Constants.h"
@@ -11,6 +10,7 @@
 #include "EventStack.h"
 #include "GameController.h"
 #include "Modifier.h"
+#include "Random.h"
 #include "Sprite.h"
 #include "WorldManager.h"
 
@@ -28,7 +28,7 @@ bool modifierIs(const Modifier* modifier, ModifierKind kind) {
 
 Crate::Crate() {
     state = CrateState::Swinging;
-    phase = static_cast<float>((std::rand() % 100) / 100.0);
+    phase = static_cast<float>((tw::Random::game().next() % 100) / 100.0);
 
     // The swing follows the normal scroll speed, without the fast-scroll factor.
     const GameController& controller = GameController::getInstance();
@@ -38,7 +38,7 @@ Crate::Crate() {
     }
     swingStep = scroll == 0.0f ? 0.01f : static_cast<float>(scroll * 0.5 - 0.01);
 
-    (void)setSprite(CRATE_SPRITES[std::rand() % 6]);  // all six are registered at start-up
+    (void)setSprite(CRATE_SPRITES[tw::Random::game().next() % 6]);  // all six are registered at start-up
     setType("Crate");
     setSolidness(tw::Solidness::PASSABLE);
     const tw::Sprite* sprite = getAnimation().getSprite();

@@ -1,7 +1,5 @@
 #include "GameController.h"
 
-#include <cstdlib>
-
 #include "Audio.h"
 #include "BackgroundObject.h"
 #include "Constants.h"
@@ -15,6 +13,7 @@
 #include "Modifier.h"
 #include "Points.h"
 #include "PrizeScreen.h"
+#include "Random.h"
 #include "Results.h"
 #include "Screen.h"
 #include "ShakeController.h"
@@ -68,7 +67,7 @@ void GameController::nextCrate() {
     scrollSpeed = scrollSpeed == 0.0f ? 0.05f : static_cast<float>(scrollSpeed + 0.001);
     crateCount++;
     // The tenth crate always brings one; after that, a one-in-five chance while none is up.
-    if (crateCount == 10 || (crateCount > 10 && modifier == nullptr && std::rand() % 5 == 0)) {
+    if (crateCount == 10 || (crateCount > 10 && modifier == nullptr && tw::Random::game().next() % 5 == 0)) {
         startModifier();
     }
     shaker->shake(ShakeAxis::Vertical, 0.3f, 0.8f);
@@ -76,12 +75,12 @@ void GameController::nextCrate() {
 }
 
 void GameController::startModifier() {
-    int kind = std::rand() % 3;
+    int kind = tw::Random::game().next() % 3;
     while (kind == lastModifierKind) {
-        kind = std::rand() % 3;
+        kind = tw::Random::game().next() % 3;
     }
     lastModifierKind = kind;
-    const int duration = std::rand() % 300 + 150;
+    const int duration = tw::Random::game().next() % 300 + 150;
     modifier = new Modifier(static_cast<ModifierKind>(kind), duration);
 }
 
@@ -114,8 +113,8 @@ void GameController::stepGame() {
         fastScroll = false;
     }
 
-    if (std::rand() % 50 == 0) {
-        const bool planet = crateCount >= 20 && std::rand() % 10 == 0;
+    if (tw::Random::game().next() % 50 == 0) {
+        const bool planet = crateCount >= 20 && tw::Random::game().next() % 10 == 0;
         new BackgroundObject(
             static_cast<int>(planet ? BackgroundKind::Planet : BackgroundKind::Star));
     }
