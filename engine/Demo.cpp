@@ -1,11 +1,11 @@
 #include "Demo.h"
 
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -16,92 +16,107 @@ namespace {
 
 const char* const MAGIC = "tallowick-demo";
 
-// Indexed by Key + 1, so that NO_KEY comes first.
-const std::array<const char*, 68> KEY_NAMES = {
-    "none",
-    "space",
-    "enter",
-    "escape",
-    "tab",
-    "left-arrow",
-    "right-arrow",
-    "up-arrow",
-    "down-arrow",
-    "pause",
-    "hyphen",
-    "equal",
-    "grave",
-    "period",
-    "comma",
-    "slash",
-    "left-control",
-    "right-control",
-    "left-shift",
-    "right-shift",
-    "f1",
-    "f2",
-    "f3",
-    "f4",
-    "f5",
-    "f6",
-    "f7",
-    "f8",
-    "f9",
-    "f10",
-    "f11",
-    "f12",
-    "a",
-    "b",
-    "c",
-    "d",
-    "e",
-    "f",
-    "g",
-    "h",
-    "i",
-    "j",
-    "k",
-    "l",
-    "m",
-    "n",
-    "o",
-    "p",
-    "q",
-    "r",
-    "s",
-    "t",
-    "u",
-    "v",
-    "w",
-    "x",
-    "y",
-    "z",
-    "digit1",
-    "digit2",
-    "digit3",
-    "digit4",
-    "digit5",
-    "digit6",
-    "digit7",
-    "digit8",
-    "digit9",
-    "digit0",
+template <typename Enum>
+struct Name {
+    Enum value;
+    const char* name;
 };
-static_assert(static_cast<int>(Key::DIGIT0) + 2 == static_cast<int>(KEY_NAMES.size()));
 
-// Indexed by MouseButton + 1.
-const std::array<const char*, 4> BUTTON_NAMES = {"none", "left", "right", "middle"};
+// Each name is pinned to its key, so that what a demo file means never follows the
+// order of the enumeration.
+const Name<Key> KEY_NAMES[] = {
+    {Key::NO_KEY, "none"},
+    {Key::SPACE, "space"},
+    {Key::ENTER, "enter"},
+    {Key::ESCAPE, "escape"},
+    {Key::TAB, "tab"},
+    {Key::LEFT_ARROW, "left-arrow"},
+    {Key::RIGHT_ARROW, "right-arrow"},
+    {Key::UP_ARROW, "up-arrow"},
+    {Key::DOWN_ARROW, "down-arrow"},
+    {Key::PAUSE, "pause"},
+    {Key::HYPHEN, "hyphen"},
+    {Key::EQUAL, "equal"},
+    {Key::GRAVE, "grave"},
+    {Key::PERIOD, "period"},
+    {Key::COMMA, "comma"},
+    {Key::SLASH, "slash"},
+    {Key::LEFT_CONTROL, "left-control"},
+    {Key::RIGHT_CONTROL, "right-control"},
+    {Key::LEFT_SHIFT, "left-shift"},
+    {Key::RIGHT_SHIFT, "right-shift"},
+    {Key::F1, "f1"},
+    {Key::F2, "f2"},
+    {Key::F3, "f3"},
+    {Key::F4, "f4"},
+    {Key::F5, "f5"},
+    {Key::F6, "f6"},
+    {Key::F7, "f7"},
+    {Key::F8, "f8"},
+    {Key::F9, "f9"},
+    {Key::F10, "f10"},
+    {Key::F11, "f11"},
+    {Key::F12, "f12"},
+    {Key::A, "a"},
+    {Key::B, "b"},
+    {Key::C, "c"},
+    {Key::D, "d"},
+    {Key::E, "e"},
+    {Key::F, "f"},
+    {Key::G, "g"},
+    {Key::H, "h"},
+    {Key::I, "i"},
+    {Key::J, "j"},
+    {Key::K, "k"},
+    {Key::L, "l"},
+    {Key::M, "m"},
+    {Key::N, "n"},
+    {Key::O, "o"},
+    {Key::P, "p"},
+    {Key::Q, "q"},
+    {Key::R, "r"},
+    {Key::S, "s"},
+    {Key::T, "t"},
+    {Key::U, "u"},
+    {Key::V, "v"},
+    {Key::W, "w"},
+    {Key::X, "x"},
+    {Key::Y, "y"},
+    {Key::Z, "z"},
+    {Key::DIGIT1, "digit1"},
+    {Key::DIGIT2, "digit2"},
+    {Key::DIGIT3, "digit3"},
+    {Key::DIGIT4, "digit4"},
+    {Key::DIGIT5, "digit5"},
+    {Key::DIGIT6, "digit6"},
+    {Key::DIGIT7, "digit7"},
+    {Key::DIGIT8, "digit8"},
+    {Key::DIGIT9, "digit9"},
+    {Key::DIGIT0, "digit0"},
+};
+
+const Name<MouseButton> BUTTON_NAMES[] = {
+    {MouseButton::NO_BUTTON, "none"},
+    {MouseButton::LEFT, "left"},
+    {MouseButton::RIGHT, "right"},
+    {MouseButton::MIDDLE, "middle"},
+};
 
 template <typename Enum, size_t N>
-const char* nameOf(const std::array<const char*, N>& names, Enum value) {
-    return names[static_cast<size_t>(static_cast<int>(value) + 1)];
+const char* nameOf(const Name<Enum> (&names)[N], Enum value) {
+    for (const Name<Enum>& entry : names) {
+        if (entry.value == value) {
+            return entry.name;
+        }
+    }
+    return names[0].name;
 }
 
 template <typename Enum, size_t N>
-bool lookUp(const std::array<const char*, N>& names, const std::string& word, Enum& value) {
-    for (size_t i = 0; i < names.size(); i++) {
-        if (word == names[i]) {
-            value = static_cast<Enum>(static_cast<int>(i) - 1);
+bool lookUp(const Name<Enum> (&names)[N], const std::string& word, Enum& value) {
+    for (const Name<Enum>& entry : names) {
+        if (word == entry.name) {
+            value = entry.value;
             return true;
         }
     }
@@ -140,8 +155,9 @@ bool parseFloat(const std::string& word, float& value) {
 }
 
 // Reads one line of at most MAX_LINE_LENGTH characters, its newline (and a carriage
-// return before it) dropped. False at the end of the input or on an overlong line.
-bool readLine(std::istream& in, std::string& line, bool& too_long) {
+// return before it) dropped; cut when the input ended before its newline. False at the
+// end of the input or on an overlong line.
+bool readLine(std::istream& in, std::string& line, bool& too_long, bool& cut) {
     line.clear();
     too_long = false;
     int c;
@@ -155,6 +171,7 @@ bool readLine(std::istream& in, std::string& line, bool& too_long) {
     if (c == EOF && line.empty()) {
         return false;
     }
+    cut = c == EOF;
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
@@ -263,6 +280,12 @@ void Demo::forget() {
 }
 
 int Demo::read(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        std::printf("ERROR in Demo.read(): %s is a folder, not a demo file.\n", path.c_str());
+        forget();
+        return -1;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::printf("ERROR in Demo.read(): cannot open %s.\n", path.c_str());
@@ -278,11 +301,19 @@ int Demo::read(std::istream& in, const std::string& name) {
     std::string error;
     std::string line;
     bool too_long = false;
+    bool cut = false;
     bool ended = false;
     bool headed = false;
-    while (error.empty() && readLine(in, line, too_long)) {
+    while (error.empty() && readLine(in, line, too_long, cut)) {
         number++;
         const std::vector<std::string> words = split(line);
+        // The recorder ends every line with a newline: one without is what a full disk
+        // or a kill left of the last, and may read as another event than was meant.
+        if (headed && cut && !words.empty() && words[0][0] != '#') {
+            std::printf("WARNING: %s line %d is cut short; the demo plays the lines before it.\n",
+                        name.c_str(), number);
+            break;
+        }
         if (!headed) {
             headed = true;
             if (words.size() != 2 || words[0] != MAGIC) {

@@ -17,7 +17,8 @@ namespace tw {
 //   90 close
 //   90 end
 // The end line is missing when the recording program was killed; the run then ends
-// with its last event. Blank lines and lines starting with '#' are skipped.
+// with its last event. Blank lines and lines starting with '#' are skipped. A last line
+// without its newline was cut short as it was written: it is left out with a warning.
 class Demo {
 public:
     static constexpr int VERSION = 1;

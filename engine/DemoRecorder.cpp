@@ -1,5 +1,8 @@
 #include "DemoRecorder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "Demo.h"
 
 namespace tw {
@@ -8,18 +11,41 @@ DemoRecorder::~DemoRecorder() {
     if (file != nullptr) {
         std::fclose(file);
     }
+    if (!created_path.empty() && !begun) {
+        std::error_code error;
+        std::filesystem::remove(created_path, error);
+    }
 }
 
 int DemoRecorder::open(const std::string& path) {
     file_name = path;
-    file = std::fopen(path.c_str(), "w");
+    std::error_code error;
+    const bool existed = std::filesystem::exists(path, error);
+    // Appending never empties the file; begin() does, once there is a run to record.
+    file = std::fopen(path.c_str(), "a");
     if (file == nullptr) {
         std::printf("ERROR in DemoRecorder.open(): cannot create %s.\n", path.c_str());
         return -1;
     }
+    if (!existed) {
+        created_path = std::filesystem::absolute(path, error);
+    }
+    return 0;
+}
+
+void DemoRecorder::begin() {
+    if (file == nullptr) {
+        return;
+    }
+    begun = true;
+    // Only a regular file can be emptied; a device or a pipe has nothing to keep.
+    struct stat status {};
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) &&
+        ftruncate(fileno(file), 0) != 0) {
+        failed();
+    }
     writeLine(Demo::header());
     flush();
-    return write_failed ? -1 : 0;
 }
 
 void DemoRecorder::write(const DemoEvent& event) {

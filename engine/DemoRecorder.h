@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "DemoEvent.h"
@@ -16,13 +17,19 @@ public:
     DemoRecorder(const DemoRecorder&) = delete;
     DemoRecorder& operator=(const DemoRecorder&) = delete;
 
-    // Creates the file and writes its header. -1 after a message when it cannot.
+    // Opens the file, creating it when it is missing but keeping what an existing one
+    // holds, so that a run that fails to start loses no recording. -1 after a message
+    // when it cannot.
     [[nodiscard]] int open(const std::string& path);
+    // Empties the file and writes its header: the recording begins.
+    void begin();
     void write(const DemoEvent& event);
     // Called by the input manager at the end of each frame's input.
     void flush();
     // Writes the end line and closes the file.
     void finish(int end_step);
+    // True once a write has failed: the file does not hold the whole run.
+    bool hasFailed() const { return write_failed; }
 
 private:
     void writeLine(const std::string& line);
@@ -30,6 +37,10 @@ private:
 
     std::FILE* file = nullptr;
     std::string file_name;
+    // A file this recorder made is removed again when the recording never began; by
+    // this name, which holds wherever the program has gone since.
+    std::string created_path;
+    bool begun = false;
     bool write_failed = false;
 };
 

@@ -15,6 +15,17 @@
 
 Session::Session(const CommandLine& command_line) : options(command_line) {}
 
+Session::~Session() {
+    detachInput();
+}
+
+// The input manager outlives the session's demo and recorder.
+void Session::detachInput() {
+    tw::InputManager& input = tw::InputManager::getInstance();
+    input.setDemo(nullptr);
+    input.setRecorder(nullptr);
+}
+
 int Session::startUp() {
     // A bad demo file is refused before any window opens.
     tw::InputManager& input = tw::InputManager::getInstance();
@@ -55,15 +66,16 @@ int Session::startUp() {
     }
     new GameStart;
     new Retries;
+    if (!options.getRecordFile().empty()) {
+        recorder.begin();
+    }
     return 0;
 }
 
 int Session::run() {
     tw::GameManager& game = tw::GameManager::getInstance();
     game.run();
-    tw::InputManager& input = tw::InputManager::getInstance();
-    input.setDemo(nullptr);
-    input.setRecorder(nullptr);
+    detachInput();
     if (!options.getRecordFile().empty()) {
         recorder.finish(game.getStepCount());
     }
@@ -71,5 +83,6 @@ int Session::run() {
     if (!options.getRecordFile().empty() || !options.getPlayFile().empty()) {
         Results::getInstance().print();
     }
-    return 0;
+    // The game was played, but its recording is not whole.
+    return recorder.hasFailed() ? 1 : 0;
 }

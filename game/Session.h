@@ -9,15 +9,21 @@
 class Session {
 public:
     explicit Session(const CommandLine& command_line);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     // The demo file, the engine, the assets and the first screens. -1 after a message
     // when one of them fails; the program then ends with -1.
     [[nodiscard]] int startUp();
     // The game loop to its end, then the engine's shutdown; a recorded or replayed run
-    // then prints each game's points and prize. The program's exit status: 0.
+    // then prints each game's points and prize. The program's exit status: 0, or 1 when
+    // the recording could not be written whole.
     int run();
 
 private:
+    void detachInput();
+
     const CommandLine& options;
     tw::Demo demo;
     tw::DemoRecorder recorder;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Program.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -11,11 +14,19 @@ struct Invocation {
     const char* name;
     std::vector<std::string> arguments;
     // Written into the scratch directory as "bad.demo" first, when not empty.
-    const char* demo;
+    std::string demo;
     int status;
     const char* output;  // a part of standard output
     const char* errors;  // a part of standard error
+    // Where standard output goes instead of the file the test reads, when set.
+    const char* output_file = nullptr;
 };
+
+// A game lost with its first crate, so that a replay has a result to print.
+const std::string ONE_GAME =
+    "tallowick-demo 1\n45 key pressed space\n47 key released space\n59 key pressed space\n"
+    "61 key released space\n200 end\n";
+const char* const FULL = "cannot write the standard output: No space left on device\n";
 
 void PrintTo(const Invocation& invocation, std::ostream* out) {
     *out << invocation.name;
@@ -27,8 +38,11 @@ class CommandLine : public testing::TestWithParam<Invocation> {};
 TEST_P(CommandLine, AnswersWithItsStatusAndMessage) {
     const Invocation& invocation = GetParam();
     tw_test::Program program;
-    if (*invocation.demo != '\0') {
+    if (!invocation.demo.empty()) {
         program.writeAsset("bad.demo", invocation.demo);
+    }
+    if (invocation.output_file != nullptr) {
+        program.setOutput(invocation.output_file);
     }
     program.setEnvironment("DISPLAY", "");
     program.setEnvironment("ALSOFT_DRIVERS", "null");
@@ -96,7 +110,78 @@ INSTANTIATE_TEST_SUITE_P(
                    "tallowick-demo 1\n5 end\n",
                    -1,
                    "ERROR in Session.startUp(): cannot change to nowhere.\n",
-                   ""}),
+                   ""},
+        Invocation{"folder",
+                   {"--play", "sprites", "--headless"},
+                   "",
+                   -1,
+                   "ERROR in Demo.read(): sprites is a folder, not a demo file.\n",
+                   ""},
+        Invocation{"cut_last_line",
+                   {"--play", "bad.demo", "--headless", "--fast"},
+                   ONE_GAME.substr(0, ONE_GAME.find("200 end")) + "130 mouse moved 10.39",
+                   0,
+                   "WARNING: bad.demo line 6 is cut short; the demo plays the lines before it.\n",
+                   ""},
+        Invocation{"help_to_a_full_disk", {"--help"}, "", 1, "", FULL, "/dev/full"},
+        Invocation{"results_to_a_full_disk",
+                   {"--play", "bad.demo", "--headless", "--fast"},
+                   ONE_GAME,
+                   1,
+                   "",
+                   FULL,
+                   "/dev/full"}),
     [](const testing::TestParamInfo<Invocation>& info) { return info.param.name; });
+
+struct FailedStart {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::function<void(tw_test::Program&)> prepare;
+};
+
+void PrintTo(const FailedStart& start, std::ostream* out) {
+    *out << start.name;
+}
+
+class RecordingTest : public testing::TestWithParam<FailedStart> {};
+
+// The recording begins once the game is up: a run that cannot start leaves an earlier
+// recording as it was, and makes no new file.
+TEST_P(RecordingTest, AFailedStartKeepsTheFileAsItWas) {
+    const FailedStart& start = GetParam();
+    tw_test::Program program;
+    program.writeAsset("old.demo", ONE_GAME);
+    program.setEnvironment("ALSOFT_DRIVERS", "null");
+    start.prepare(program);
+    for (const char* file : {"old.demo", "new.demo"}) {
+        std::vector<std::string> arguments = {"--record", file};
+        arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
+        program.start(arguments);
+        EXPECT_EQ(program.waitForExit(60000), -1) << file << ": " << program.output();
+    }
+    EXPECT_EQ(tw_test::readFile(program.directory() + "/old.demo"), ONE_GAME);
+    EXPECT_FALSE(std::filesystem::exists(program.directory() + "/new.demo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, RecordingTest,
+    testing::Values(
+        FailedStart{"no_display", {}, [](tw_test::Program& p) { p.setEnvironment("DISPLAY", ""); }},
+        FailedStart{"no_directory", {"--directory", "nowhere"}, [](tw_test::Program&) {}},
+        FailedStart{"sprite_missing",
+                    {},
+                    [](tw_test::Program& p) { p.removeAsset("sprites/star-spr.txt"); }}),
+    [](const testing::TestParamInfo<FailedStart>& info) { return info.param.name; });
+
+// Every event after the first failed write is lost: the run says so and fails.
+TEST(Recording, AWriteThatFailsEndsTheRunWithAFailure) {
+    tw_test::Program program;
+    program.setEnvironment("ALSOFT_DRIVERS", "null");
+    program.start({"--record", "/dev/full"});
+    ASSERT_TRUE(program.waitForWindow()) << program.output();
+    program.closeWindow();
+    EXPECT_EQ(program.waitForExit(60000), 1);
+    EXPECT_EQ(program.output(), "ERROR in DemoRecorder.write(): cannot write /dev/full.\n");
+}
 
 }  // namespace

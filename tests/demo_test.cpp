@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -175,6 +176,60 @@ TEST(DemoRecorder, UnwritablePlaceIsNamed) {
               "ERROR in DemoRecorder.open(): cannot create /nonexistent/dir/x.demo.\n");
 }
 
+// A full disk or a kill cuts the last line short, and what is left of it may even read
+// as another event ("key pressed s" of "key pressed space"): it is never played.
+TEST(DemoFile, ACutLastLineIsLeftOutWithAWarning) {
+    const std::pair<const char*, size_t> cases[] = {
+        {"tallowick-demo 1\n3 key pressed space\n5 key pressed s", 1},
+        {"tallowick-demo 1\n3 key pressed space\n4 key released space\n130 mouse moved 10.", 2},
+        {"tallowick-demo 1\n3 key pressed space\n9 en", 1},
+    };
+    for (const auto& [text, events] : cases) {
+        std::istringstream in(text);
+        Demo demo;
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(demo.read(in, "cut.demo"), 0) << text;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "WARNING: cut.demo line " + std::to_string(events + 2) +
+                      " is cut short; the demo plays the lines before it.\n");
+        EXPECT_EQ(demo.getEvents().size(), events) << text;
+        EXPECT_EQ(demo.getEvents().back().step, static_cast<int>(events) + 2) << text;
+    }
+}
+
+TEST(DemoFile, AFolderIsNamedAsOne) {
+    tw_test::ScratchDir scratch;
+    Demo demo;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(demo.read(scratch.path()), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR in Demo.read(): " + scratch.path() + " is a folder, not a demo file.\n");
+}
+
+// Opening does not touch the file; only the recording's beginning empties it, and a
+// file the recorder made for a recording that never began goes again.
+TEST(DemoRecorder, AFileIsEmptiedOnlyWhenTheRecordingBegins) {
+    tw_test::ScratchDir scratch;
+    const std::string old_file = scratch.write("old.demo", "tallowick-demo 1\n5 end\n");
+    const std::string new_file = scratch.path() + "/new.demo";
+    {
+        tw::DemoRecorder old_recorder;
+        tw::DemoRecorder new_recorder;
+        ASSERT_EQ(old_recorder.open(old_file), 0);
+        ASSERT_EQ(new_recorder.open(new_file), 0);
+        EXPECT_EQ(tw_test::readFile(old_file), "tallowick-demo 1\n5 end\n");
+    }
+    EXPECT_EQ(tw_test::readFile(old_file), "tallowick-demo 1\n5 end\n");
+    EXPECT_FALSE(std::filesystem::exists(new_file));
+
+    tw::DemoRecorder recorder;
+    ASSERT_EQ(recorder.open(old_file), 0);
+    recorder.begin();
+    recorder.finish(3);
+    EXPECT_EQ(tw_test::readFile(old_file), "tallowick-demo 1\n3 end\n");
+    EXPECT_FALSE(recorder.hasFailed());
+}
+
 // Runs the headless engine with a probe that notes every input with the step it came
 // in, and that queues the scripted inputs as a player would.
 class DemoRun : public testing::Test {
@@ -246,6 +301,7 @@ TEST_F(DemoRun, PlaysBackWhatItRecordedOnTheSameSteps) {
     const std::string file = scratch.path() + "/run.demo";
     tw::DemoRecorder recorder;
     ASSERT_EQ(recorder.open(file), 0);
+    recorder.begin();
     tw::InputManager::getInstance().setRecorder(&recorder);
     std::string midway;
     const std::vector<std::string> recorded = run(script, [&](int step) {

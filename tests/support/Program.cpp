@@ -87,7 +87,8 @@ void Program::setEnvironment(const std::string& name, const std::string& value) 
 void Program::start(const std::vector<std::string>& arguments) {
     environment.emplace("DISPLAY", server.display());
     const std::string program = std::string(TW_RUN_DIR) + "/tallowick";
-    const std::string output = scratch.path() + "/" + OUTPUT_FILE;
+    const std::string output =
+        output_file.empty() ? scratch.path() + "/" + OUTPUT_FILE : output_file;
     const std::string errors = scratch.path() + "/" + ERRORS_FILE;
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) {

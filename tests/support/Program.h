@@ -32,6 +32,10 @@ public:
     // names the program's own server unless set here.
     void setEnvironment(const std::string& name, const std::string& value);
 
+    // Sends the program's standard output to this file (e.g. "/dev/full") instead of
+    // the one output() reads.
+    void setOutput(const std::string& path) { output_file = path; }
+
     // Runs the program in the scratch directory with these command-line arguments.
     void start(const std::vector<std::string>& arguments = {});
     // Waits for the program's window; false when none appeared in time.
@@ -75,6 +79,7 @@ private:
     ScratchDir scratch;
     XServer server;
     std::map<std::string, std::string> environment;
+    std::string output_file;
     pid_t pid = -1;
     std::string window;
     // Reports the opening of files in the scratch sprites/ folder; -1 before start().
