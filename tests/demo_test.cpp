@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -143,6 +144,95 @@ TEST(DemoFile, EveryKeyButtonAndPositionReadsBackAsWritten) {
     }
     // Without an end line the run ends with the last event.
     EXPECT_EQ(demo.getEndStep(), INT_MAX);
+}
+
+// What every key name means, fixed in a file: reordering the key enumeration must not
+// change what an old demo plays, nor how a key is written.
+TEST(DemoFile, EveryKeyNameMeansItsOwnKey) {
+    using tw::Key;
+    const Key expected[] = {
+        Key::NO_KEY,
+        Key::SPACE,
+        Key::ENTER,
+        Key::ESCAPE,
+        Key::TAB,
+        Key::LEFT_ARROW,
+        Key::RIGHT_ARROW,
+        Key::UP_ARROW,
+        Key::DOWN_ARROW,
+        Key::PAUSE,
+        Key::HYPHEN,
+        Key::EQUAL,
+        Key::GRAVE,
+        Key::PERIOD,
+        Key::COMMA,
+        Key::SLASH,
+        Key::LEFT_CONTROL,
+        Key::RIGHT_CONTROL,
+        Key::LEFT_SHIFT,
+        Key::RIGHT_SHIFT,
+        Key::F1,
+        Key::F2,
+        Key::F3,
+        Key::F4,
+        Key::F5,
+        Key::F6,
+        Key::F7,
+        Key::F8,
+        Key::F9,
+        Key::F10,
+        Key::F11,
+        Key::F12,
+        Key::A,
+        Key::B,
+        Key::C,
+        Key::D,
+        Key::E,
+        Key::F,
+        Key::G,
+        Key::H,
+        Key::I,
+        Key::J,
+        Key::K,
+        Key::L,
+        Key::M,
+        Key::N,
+        Key::O,
+        Key::P,
+        Key::Q,
+        Key::R,
+        Key::S,
+        Key::T,
+        Key::U,
+        Key::V,
+        Key::W,
+        Key::X,
+        Key::Y,
+        Key::Z,
+        Key::DIGIT1,
+        Key::DIGIT2,
+        Key::DIGIT3,
+        Key::DIGIT4,
+        Key::DIGIT5,
+        Key::DIGIT6,
+        Key::DIGIT7,
+        Key::DIGIT8,
+        Key::DIGIT9,
+        Key::DIGIT0,
+    };
+    const std::string file = TW_SOURCE_DIR "/tests/data/every-key.demo";
+    Demo demo;
+    ASSERT_EQ(demo.read(file), 0);
+    ASSERT_EQ(demo.getEvents().size(), std::size(expected));
+    std::istringstream lines(tw_test::readFile(file));
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    for (size_t i = 0; i < std::size(expected); i++) {
+        std::getline(lines, line);
+        EXPECT_EQ(demo.getEvents()[i].key, expected[i]) << line;
+        EXPECT_EQ(Demo::format(demo.getEvents()[i]), line);
+    }
 }
 
 TEST(DemoFile, ReadsWhatAPersonWrites) {
