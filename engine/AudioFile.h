@@ -2,6 +2,7 @@
 
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Config.hpp>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,20 +15,28 @@ namespace tw {
 // its memory.
 class AudioFile {
 public:
-    // False for a file that cannot be opened or is damaged, and for a format no device
-    // plays: no channel or more than eight, a sample rate of 0 or above 192 kHz.
+    // Files above this size are refused unread.
+    static constexpr std::uintmax_t MAX_FILE_SIZE = 64u << 20;
+
+    // False, after a message naming the file and the cause, for a file that is missing,
+    // not a regular file, larger than MAX_FILE_SIZE or damaged, and for a format that
+    // does not play on every device: other than mono or stereo, a sample rate of 0 or
+    // above 192 kHz.
     [[nodiscard]] bool open(const std::string& filename);
 
     // Every sample, decoded in pieces, so memory follows what the file holds rather
     // than what its header claims. False when the file holds fewer samples than its
-    // header says, or none.
+    // header says, or none (with a message, as open()).
     [[nodiscard]] bool readAll(std::vector<sf::Int16>& samples);
 
     unsigned int getChannelCount() const { return file.getChannelCount(); }
     unsigned int getSampleRate() const { return file.getSampleRate(); }
 
 private:
+    static bool refuse(const std::string& cause);
+
     sf::InputSoundFile file;
+    std::string name;
 };
 
 }  // namespace tw

@@ -18,14 +18,16 @@ public:
 
     // Loads the font into `font` when FreeType opens it as SFML needs it (a face with
     // a Unicode character map) and the glyph of every narrow character, at the
-    // character size, fits a square of MAX_GLYPH_SIDE character sizes; false otherwise.
+    // character size, fits a square of MAX_GLYPH_SIDE character sizes; false otherwise,
+    // after a message naming the file and the cause.
     [[nodiscard]] static bool load(sf::Font& font, const std::string& filename,
                                    unsigned int character_size);
 
     static constexpr unsigned int MAX_GLYPH_SIDE = 4;
 
 private:
-    static bool glyphsFit(const std::string& filename, unsigned int character_size);
+    // What keeps the font out, as "has ...", or empty when it can be loaded.
+    static std::string glyphProblem(const std::string& filename, unsigned int character_size);
 };
 
 }  // namespace tw

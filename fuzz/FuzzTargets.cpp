@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Window/Context.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -97,11 +98,21 @@ int fuzzFont(const uint8_t* data, size_t size) {
     if (!tw::FontFile::load(font, writeInput(data, size), 25)) {
         return 0;
     }
-    // The display manager's cell and character size for its 1024 x 768 window.
+    // The display manager's cell and character size for its 1024 x 768 window. Drawing
+    // rasterises every glyph into the font's page, as the first frame of the game does.
+    static sf::RenderTexture target;
+    static const bool target_made = target.create(1024, 768);
+    if (!target_made) {
+        std::abort();
+    }
     tw::CharacterBatch batch(font, 25, sf::Vector2f(12.8f, 32.0f));
     for (int ch = 0; ch < 256; ch++) {
-        batch.add(sf::Vector2f(0, 0), static_cast<char>(ch), sf::Color::White);
+        batch.add(
+            sf::Vector2f(12.8f * static_cast<float>(ch % 80), 32.0f * static_cast<float>(ch / 80)),
+            static_cast<char>(ch), sf::Color::White);
     }
+    batch.draw(target);
+    target.display();
     return 0;
 }
 

@@ -171,6 +171,10 @@ const Damage DAMAGES[] = {
     {"4-bit samples", [](std::string& wav) { patch(wav, 34, 4, 2); }},
     {"no channel", [](std::string& wav) { patch(wav, 22, 0, 2); }},
     {"nine channels", [](std::string& wav) { patch(wav, 22, 9, 2); }},
+    // SFML plays neither; more than two need an extension that not every device has.
+    {"three channels", [](std::string& wav) { patch(wav, 22, 3, 2); }},
+    {"five channels", [](std::string& wav) { patch(wav, 22, 5, 2); }},
+    {"four channels", [](std::string& wav) { patch(wav, 22, 4, 2); }},
     {"sample rate 0", [](std::string& wav) { patch(wav, 24, 0, 4); }},
     {"sample rate 4 GHz", [](std::string& wav) { patch(wav, 24, 4000000000u, 4); }},
     {"data longer than the file", [](std::string& wav) { patch(wav, 40, 0xFFFFFFF0u, 4); }},
@@ -190,6 +194,11 @@ TYPED_TEST(AudioTableTest, DamagedHeaderIsRefused) {
     }
     EXPECT_EQ(TypeParam::count(), 0);
     EXPECT_EQ(TypeParam::load(this->tone, "whole"), 0);
+    std::string stereo = toneWav(440.0, 0.1);
+    patch(stereo, 22, 2, 2);
+    patch(stereo, 28, RATE * 4, 4);
+    patch(stereo, 32, 4, 2);
+    EXPECT_EQ(TypeParam::load(this->dir.write("stereo.wav", stereo), "stereo"), 0);
 }
 
 TEST_F(NullDeviceTest, SoundWithoutSamplesFails) {

@@ -133,7 +133,8 @@ TEST_F(DisplayWindowTest, StartUpOpensTheWindowOnce) {
 TEST_F(DisplayWindowTest, MissingFontReportsAndKeepsTheWindow) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(display.startUp(), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), FONT_FAILED);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              std::string("ERROR in FontFile.load(): cannot open tw-font.ttf.\n") + FONT_FAILED);
     EXPECT_FALSE(display.isStarted());
     ASSERT_NE(display.getRenderWindow(), nullptr);
     EXPECT_TRUE(display.getRenderWindow()->isOpen());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,23 @@ const std::string DATA_BEFORE_FORMAT = std::string("RIFF\x24\0\0\0WAVEdata\0\0\0
                                            "\x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0"
                                            "\x02\0\x10\0",
                                            20);
+
+std::string audioRefused(const std::string& cause) {
+    return "ERROR in AudioFile.open(): " + cause + ".\n" + NO_ASSETS;
+}
+
+// A file of 2 GB that takes no room: SFML's readers took up to a minute over one.
+void writeHugeSparseFile(const std::string& path) {
+    std::filesystem::remove(path);
+    std::ofstream(path).close();
+    std::filesystem::resize_file(path, 2ull << 30);
+}
+
+// A folder in a sound file's place: SFML's FLAC probe read it for ever.
+void putFolder(Program& program, const std::string& relative_path) {
+    program.removeAsset(relative_path);
+    std::filesystem::create_directory(program.directory() + "/" + relative_path);
+}
 
 struct StartCase {
     const char* name;
@@ -68,9 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
                   -1},
         StartCase{"server_resets_when_its_last_client_leaves", [](Program&) {}, "", 0,
                   XServer::Reset::WhenLastClientLeaves},
-        StartCase{"no_font", [](Program& p) { p.removeAsset("tw-font.ttf"); }, NO_FONT, -1},
+        StartCase{"no_font", [](Program& p) { p.removeAsset("tw-font.ttf"); },
+                  std::string("ERROR in FontFile.load(): cannot open tw-font.ttf.\n") + NO_FONT,
+                  -1},
         StartCase{"font_not_a_font",
-                  [](Program& p) { p.writeAsset("tw-font.ttf", "not a font\n"); }, NO_FONT, -1},
+                  [](Program& p) { p.writeAsset("tw-font.ttf", "not a font\n"); },
+                  std::string("ERROR in FontFile.load(): tw-font.ttf is not a font.\n") + NO_FONT,
+                  -1},
         StartCase{"first_sprite_missing",
                   [](Program& p) { p.removeAsset("sprites/red-goober-spr.txt"); },
                   SPRITE_NOT_OPENED, -1},
@@ -91,18 +113,36 @@ INSTANTIATE_TEST_SUITE_P(
                 NO_ASSETS,
             -1},
         StartCase{"sound_missing", [](Program& p) { p.removeAsset("sounds/crate-stack.wav"); },
-                  NO_ASSETS, -1},
+                  audioRefused("cannot open sounds/crate-stack.wav"), -1},
         StartCase{"sound_not_audio",
                   [](Program& p) { p.writeAsset("sounds/crate-drop.wav", "not a sound\n"); },
-                  NO_ASSETS, -1},
+                  audioRefused("sounds/crate-drop.wav is not a sound file"), -1},
         StartCase{"sound_header_damaged",
                   [](Program& p) { p.writeAsset("sounds/crate-explode.wav", DATA_BEFORE_FORMAT); },
-                  NO_ASSETS, -1},
+                  audioRefused("sounds/crate-explode.wav has its WAV data before its format"), -1},
+        StartCase{"sound_a_folder", [](Program& p) { putFolder(p, "sounds/crate-drop.wav"); },
+                  audioRefused("sounds/crate-drop.wav is a folder, not a sound file"), -1},
+        StartCase{"sound_huge",
+                  [](Program& p) {
+                      writeHugeSparseFile(p.directory() + "/sounds/crate-stack.wav");
+                  },
+                  audioRefused("sounds/crate-stack.wav is larger than 64 MB, more than a sound "
+                               "of the game holds"),
+                  -1},
         StartCase{"music_missing", [](Program& p) { p.removeAsset("sounds/prize-music.wav"); },
-                  NO_ASSETS, -1},
+                  audioRefused("cannot open sounds/prize-music.wav"), -1},
         StartCase{"music_header_damaged",
                   [](Program& p) { p.writeAsset("sounds/menu-music.wav", DATA_BEFORE_FORMAT); },
-                  NO_ASSETS, -1},
+                  audioRefused("sounds/menu-music.wav has its WAV data before its format"), -1},
+        StartCase{"music_a_folder", [](Program& p) { putFolder(p, "sounds/menu-music.wav"); },
+                  audioRefused("sounds/menu-music.wav is a folder, not a sound file"), -1},
+        StartCase{"music_huge",
+                  [](Program& p) {
+                      writeHugeSparseFile(p.directory() + "/sounds/game-music.wav");
+                  },
+                  audioRefused("sounds/game-music.wav is larger than 64 MB, more than a sound "
+                               "of the game holds"),
+                  -1},
         // As root, permissions do not stop a write; a folder in the log's place does.
         StartCase{
             "log_cannot_be_written",
