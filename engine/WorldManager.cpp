@@ -1,14 +1,19 @@
 #include "WorldManager.h"
 
+#include <cstdio>
+
 #include "Constants.h"
 #include "EventCollision.h"
 #include "EventOut.h"
+#include "LogManager.h"
 #include "Object.h"
 #include "ViewObject.h"
 
 namespace tw {
 
-WorldManager::WorldManager() { setType("WorldManager"); }
+WorldManager::WorldManager() {
+    setType("WorldManager");
+}
 
 WorldManager& WorldManager::getInstance() {
     static WorldManager instance;
@@ -25,9 +30,27 @@ void WorldManager::shutDown() {
     Manager::shutDown();
 }
 
-void WorldManager::insertObject(Object* object) { objects.insert(object); }
+void WorldManager::insertObject(Object* object) {
+    if (objects.isFull()) {
+        // Nothing else could ever delete it: the next update does, as if it were marked.
+        if (!full_reported) {
+            std::printf("ERROR in WorldManager.insertObject(): the world is full (%d objects).\n",
+                        OBJECT_LIST_CAPACITY);
+            LogManager::getInstance().writeLog(
+                "ERROR in WorldManager.insertObject(): the world is full (%d objects).",
+                OBJECT_LIST_CAPACITY);
+        }
+        full_reported = true;
+        markForDeletion(object);
+        return;
+    }
+    full_reported = false;
+    objects.insert(object);
+}
 
-void WorldManager::removeObject(Object* object) { objects.remove(object); }
+void WorldManager::removeObject(Object* object) {
+    objects.remove(object);
+}
 
 void WorldManager::markForDeletion(Object* object) {
     if (!pending_deletions.contains(object)) {

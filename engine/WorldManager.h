@@ -19,7 +19,8 @@ public:
     void shutDown() override;
 
     ObjectList getObjects() const { return objects; }
-    // Called only by Object's constructor and destructor.
+    // Called only by Object's constructor and destructor. An object that finds the
+    // world full is reported and deleted at the next update, neither moved nor drawn.
     void insertObject(Object* object);
     void removeObject(Object* object);
 
@@ -51,6 +52,8 @@ private:
 
     ObjectList objects;
     ObjectList pending_deletions;
+    // Said once each time the world fills up.
+    bool full_reported = false;
     Box boundary;
     Box view;
 };

@@ -11,6 +11,7 @@
 #include "GameEnd.h"
 #include "GameManager.h"
 #include "Modifier.h"
+#include "ObjectList.h"
 #include "Points.h"
 #include "PrizeScreen.h"
 #include "Random.h"
@@ -67,7 +68,8 @@ void GameController::nextCrate() {
     scrollSpeed = scrollSpeed == 0.0f ? 0.05f : static_cast<float>(scrollSpeed + 0.001);
     crateCount++;
     // The tenth crate always brings one; after that, a one-in-five chance while none is up.
-    if (crateCount == 10 || (crateCount > 10 && modifier == nullptr && tw::Random::game().next() % 5 == 0)) {
+    if (crateCount == 10 ||
+        (crateCount > 10 && modifier == nullptr && tw::Random::game().next() % 5 == 0)) {
         startModifier();
     }
     shaker->shake(ShakeAxis::Vertical, 0.3f, 0.8f);
@@ -115,8 +117,27 @@ void GameController::stepGame() {
 
     if (tw::Random::game().next() % 50 == 0) {
         const bool planet = crateCount >= 20 && tw::Random::game().next() % 10 == 0;
-        new BackgroundObject(
+        auto* scenery = new BackgroundObject(
             static_cast<int>(planet ? BackgroundKind::Planet : BackgroundKind::Star));
+        if (scrollSpeed == 0.0f) {
+            retireWaitingScenery(scenery);
+        }
+    }
+}
+
+// Until the first crate stacks nothing scrolls, and the scenery waits above the screen
+// where it was made, however long the player waits. One a column is all of it that
+// can ever be seen: the newest takes the place of an older one in its column, so the
+// world does not fill up with scenery that is never seen.
+void GameController::retireWaitingScenery(const tw::Object* newest) {
+    tw::WorldManager& world = tw::WorldManager::getInstance();
+    const tw::ObjectList objects = world.getObjects();
+    for (int i = 0; i < objects.getCount(); i++) {
+        tw::Object* other = objects.at(i);
+        if (other != newest && other->getType() == newest->getType() &&
+            other->getPosition() == newest->getPosition()) {
+            world.markForDeletion(other);
+        }
     }
 }
 

@@ -52,6 +52,7 @@ private:
 
     // Fast scroll on and off as the top crosses the middle row, and the scenery.
     void stepGame();
+    static void retireWaitingScenery(const tw::Object* newest);
     void startModifier();
 
     float scrollSpeed = 0.0f;

@@ -85,6 +85,29 @@ INSTANTIATE_TEST_SUITE_P(Demos, ShippedDemo,
                              return name;
                          });
 
+// Half an hour on the start of a game before the first drop: until a crate stacks
+// nothing scrolls, and scenery made meanwhile once filled the world, so that the end
+// screen could not enter it and the game never ended. The game ends, the next one
+// plays, and (in the sanitizer build) nothing made meanwhile leaks.
+TEST(LongWait, TheGameStillEndsAndTheNextOnePlays) {
+    tw_test::Program program;
+    program.writeAsset("wait.demo",
+                       "tallowick-demo 1\n"
+                       "45 key pressed space\n47 key released space\n"
+                       "110000 key pressed space\n110002 key released space\n"
+                       "110100 key pressed space\n110102 key released space\n"
+                       "110200 key pressed space\n110202 key released space\n"
+                       "110300 key pressed space\n110302 key released space\n"
+                       "110314 key pressed space\n110316 key released space\n"
+                       "110500 end\n");
+    program.setEnvironment("DISPLAY", "");
+    program.setEnvironment("ALSOFT_DRIVERS", "null");
+    program.start({"--play", "wait.demo", "--headless", "--fast"});
+    ASSERT_EQ(program.waitForExit(100000), 0) << program.output() << program.errors();
+    EXPECT_EQ(withoutWarnings(program.output()),
+              "game 1: 0 points, prize-nothing\ngame 2: 0 points, prize-nothing\n");
+}
+
 // runGame in a child process, on the data of the scratch directory; true when it ended
 // normally.
 bool runChild(const tw_test::ScratchDir& scratch, std::vector<std::string> words,

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "Printers.h"
-
 #include <string>
 #include <vector>
 
 #include "Constants.h"
 #include "EventCollision.h"
 #include "Object.h"
+#include "ObjectList.h"
+#include "Printers.h"
 #include "Probe.h"
 #include "Sprite.h"
 #include "ViewObject.h"
@@ -27,7 +27,8 @@ protected:
     }
     void TearDown() override { world.shutDown(); }
 
-    Probe* probe(const std::string& name, Vector position, Solidness solidness = Solidness::BLOCKING) {
+    Probe* probe(const std::string& name, Vector position,
+                 Solidness solidness = Solidness::BLOCKING) {
         Probe* p = new Probe(name, &trace);
         p->setPosition(position);
         p->setSolidness(solidness);
@@ -55,7 +56,8 @@ TEST_P(CollisionPairTest, EventsAndMoveForEachPairing) {
     Probe* mover = probe("mover", Vector(10, 10), c.mover);
     Probe* other = probe("other", Vector(11, 10), c.other);
     auto check = [&](const tw::Event* event) {
-        if (event->getType() == tw::EVENT_TYPE_COLLISION && mover->getPosition() == Vector(10, 10)) {
+        if (event->getType() == tw::EVENT_TYPE_COLLISION &&
+            mover->getPosition() == Vector(10, 10)) {
             const auto* collision = static_cast<const tw::EventCollision*>(event);
             EXPECT_EQ(collision->getObject1(), mover);
             EXPECT_EQ(collision->getObject2(), other);
@@ -82,15 +84,16 @@ TEST_P(CollisionPairTest, EventsAndMoveForEachPairing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairings, CollisionPairTest,
-    testing::Values(PairCase{"blocking_into_blocking", Solidness::BLOCKING, Solidness::BLOCKING, true, false},
-                    PairCase{"blocking_into_passable", Solidness::BLOCKING, Solidness::PASSABLE, true, true},
-                    PairCase{"blocking_into_ghost", Solidness::BLOCKING, Solidness::GHOST, false, true},
-                    PairCase{"passable_into_blocking", Solidness::PASSABLE, Solidness::BLOCKING, true, true},
-                    PairCase{"passable_into_passable", Solidness::PASSABLE, Solidness::PASSABLE, true, true},
-                    PairCase{"passable_into_ghost", Solidness::PASSABLE, Solidness::GHOST, false, true},
-                    PairCase{"ghost_into_blocking", Solidness::GHOST, Solidness::BLOCKING, false, true},
-                    PairCase{"ghost_into_passable", Solidness::GHOST, Solidness::PASSABLE, false, true},
-                    PairCase{"ghost_into_ghost", Solidness::GHOST, Solidness::GHOST, false, true}),
+    testing::Values(
+        PairCase{"blocking_into_blocking", Solidness::BLOCKING, Solidness::BLOCKING, true, false},
+        PairCase{"blocking_into_passable", Solidness::BLOCKING, Solidness::PASSABLE, true, true},
+        PairCase{"blocking_into_ghost", Solidness::BLOCKING, Solidness::GHOST, false, true},
+        PairCase{"passable_into_blocking", Solidness::PASSABLE, Solidness::BLOCKING, true, true},
+        PairCase{"passable_into_passable", Solidness::PASSABLE, Solidness::PASSABLE, true, true},
+        PairCase{"passable_into_ghost", Solidness::PASSABLE, Solidness::GHOST, false, true},
+        PairCase{"ghost_into_blocking", Solidness::GHOST, Solidness::BLOCKING, false, true},
+        PairCase{"ghost_into_passable", Solidness::GHOST, Solidness::PASSABLE, false, true},
+        PairCase{"ghost_into_ghost", Solidness::GHOST, Solidness::GHOST, false, true}),
     [](const testing::TestParamInfo<PairCase>& info) { return info.param.name; });
 
 TEST_F(WorldTest, EveryColliderIsToldEvenAfterOneHasBlocked) {
@@ -101,8 +104,8 @@ TEST_F(WorldTest, EveryColliderIsToldEvenAfterOneHasBlocked) {
     probe("far", Vector(30, 10), Solidness::BLOCKING);
     EXPECT_EQ(world.tryMove(mover, Vector(10.5f, 10)), -1);
     EXPECT_EQ(trace, (std::vector<std::string>{"mover:tw::collision", "a:tw::collision",
-                                                "mover:tw::collision", "b:tw::collision",
-                                                "mover:tw::collision", "c:tw::collision"}));
+                                               "mover:tw::collision", "b:tw::collision",
+                                               "mover:tw::collision", "c:tw::collision"}));
     EXPECT_EQ(mover->getPosition(), Vector(10, 10));
 }
 
@@ -174,6 +177,28 @@ TEST_F(WorldTest, MarkedTwiceIsDeletedOnce) {
     EXPECT_EQ(world.getObjects().getCount(), 0);
 }
 
+// An object that finds the world full is said to, and deleted at the next update
+// without being moved or drawn: never a silent drop, never a leak.
+TEST_F(WorldTest, AFullWorldReportsAndDeletesWhatDoesNotFit) {
+    for (int i = 0; i < tw::OBJECT_LIST_CAPACITY; i++) {
+        new Probe("filler");
+    }
+    testing::internal::CaptureStdout();
+    int destroyed = 0;
+    for (int i = 0; i < 2; i++) {
+        Probe* extra = probe("extra", Vector(1, 1));
+        extra->setVelocity(Vector(1, 0));
+        extra->on_destroy = [&] { destroyed++; };
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR in WorldManager.insertObject(): the world is full (1000 objects).\n");
+    world.update();
+    world.draw();
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(world.getObjects().getCount(), tw::OBJECT_LIST_CAPACITY);
+}
+
 TEST_F(WorldTest, ObjectsMarkedByADestructorGoInTheSameUpdate) {
     Probe* first = probe("first", Vector(1, 1));
     Probe* second = probe("second", Vector(2, 2));
@@ -226,12 +251,14 @@ TEST_F(WorldTest, OnEventSkipsObjectsCreatedDuringDelivery) {
 }
 
 TEST_F(WorldTest, DrawsByAltitudeThenCreationOrder) {
-    const std::pair<const char*, int> objects[] = {{"top", 4}, {"low", 0}, {"mid_a", 2}, {"mid_b", 2}, {"sky", 5}};
+    const std::pair<const char*, int> objects[] = {
+        {"top", 4}, {"low", 0}, {"mid_a", 2}, {"mid_b", 2}, {"sky", 5}};
     for (const auto& [name, altitude] : objects) {
         probe(name, Vector(10, 10))->setAltitude(altitude);
     }
     world.draw();
-    EXPECT_EQ(trace, (std::vector<std::string>{"low:draw", "mid_a:draw", "mid_b:draw", "top:draw"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"low:draw", "mid_a:draw", "mid_b:draw", "top:draw"}));
 }
 
 struct ViewCase {
@@ -262,13 +289,14 @@ TEST_P(ViewTestCase, OnlyObjectsMeetingTheViewAreDrawn) {
     world.shutDown();
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, ViewTestCase,
-                         testing::Values(ViewCase{"inside", Vector(40, 20), true},
-                                         ViewCase{"touching_top_edge", Vector(40, 9.5f), true},
-                                         ViewCase{"touching_right_edge", Vector(80.5f, 20), true},
-                                         ViewCase{"above", Vector(40, 9.4f), false},
-                                         ViewCase{"world_origin_outside_view", Vector(0, 0), false}),
-                         [](const testing::TestParamInfo<ViewCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Views, ViewTestCase,
+    testing::Values(ViewCase{"inside", Vector(40, 20), true},
+                    ViewCase{"touching_top_edge", Vector(40, 9.5f), true},
+                    ViewCase{"touching_right_edge", Vector(80.5f, 20), true},
+                    ViewCase{"above", Vector(40, 9.4f), false},
+                    ViewCase{"world_origin_outside_view", Vector(0, 0), false}),
+    [](const testing::TestParamInfo<ViewCase>& info) { return info.param.name; });
 
 class CountingView : public tw::ViewObject {
 public:
