@@ -41,6 +41,16 @@ GameController& GameController::getInstance() {
     return *instance;
 }
 
+GameController* GameController::find() {
+    return instance;
+}
+
+void GameController::forgetPieces() {
+    top = nullptr;
+    points = nullptr;
+    modifier = nullptr;
+}
+
 void GameController::startGame() {
     scrollSpeed = 0.0f;
     crateCount = 0;

@@ -16,6 +16,9 @@ class ShakeController;
 class GameController : public tw::Object {
 public:
     static GameController& getInstance();
+    // The controller without making one: null before the first game, and once the
+    // world's shut-down has deleted it.
+    static GameController* find();
     ~GameController() override;
 
     // Sets up and begins a game: the tower base, the points, the game music, the
@@ -27,6 +30,9 @@ public:
     // Called by a crate that left the world as a miss or as the top: stops the game
     // and puts up the end screen.
     void endGame();
+    // Called by the end screen as it deletes the game's pieces: the controller lets go
+    // of the top, the points and the modifier, so none points at a deleted object.
+    void forgetPieces();
 
     // 1 for steps, "stack" events and every keyboard event; the release of Escape
     // ends the run on any screen.
@@ -39,7 +45,8 @@ public:
     int getCrateCount() const { return crateCount; }
     bool isGameEnded() const { return gameEnded; }
     // While the game runs, the object a dropping crate must touch to stack. Once it
-    // has ended this may be a deleted crate: compare it, never read through it.
+    // has ended, until the end screen is left, this may be a deleted crate: compare it,
+    // never read through it.
     tw::Object* getTop() const { return top; }
     void setTop(tw::Object* object) { top = object; }
     Modifier* getModifier() const { return modifier; }

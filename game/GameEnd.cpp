@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Audio.h"
+#include "GameController.h"
 #include "ObjectList.h"
 #include "PrizeScreen.h"
 #include "Screen.h"
@@ -33,6 +34,10 @@ GameEnd::GameEnd() {
 }
 
 GameEnd::~GameEnd() {
+    // At the engine's shut-down the controller may already be gone.
+    if (GameController* controller = GameController::find()) {
+        controller->forgetPieces();
+    }
     tw::WorldManager& world = tw::WorldManager::getInstance();
     const tw::ObjectList objects = world.getObjects();
     for (int i = 0; i < objects.getCount(); i++) {

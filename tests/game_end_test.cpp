@@ -225,6 +225,10 @@ TEST_F(GameEndTest, NothingReadsTheDeletedTopUnderTheEndScreenOrTheControllerAft
     driver.release(Key::SPACE);
     driver.frame();
     EXPECT_EQ(driver.count("PrizeScreen"), 1);
+    // The end screen took the game's pieces with it: the controller holds none of them.
+    EXPECT_EQ(controller.getPoints(), nullptr);
+    EXPECT_EQ(controller.getTop(), nullptr);
+    EXPECT_EQ(controller.getModifier(), nullptr);
 
     driver.shutDown();
     EXPECT_TRUE(tw::WorldManager::getInstance().getObjects().isEmpty());
