@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "Options.h"
 #include "Probe.h"
 #include "Program.h"
+#include "Results.h"
 #include "TestSupport.h"
 #include "ViewObject.h"
 #include "WorldManager.h"
@@ -73,6 +75,25 @@ TEST_P(ShippedDemo, ReplaysHeadlessToItsRecordedSummary) {
     EXPECT_EQ(withoutWarnings(program.output()), recorded);
 }
 
+// As a first run for a user plays it: a fresh HOME, no XDG_RUNTIME_DIR and OpenAL's own
+// list of drivers. PulseAudio's client library (libpulse0, which tools/setup.sh
+// installs) then draws from the C library's rand() while the device opens, looking for
+// its runtime folder; the game's draws must not notice.
+TEST_P(ShippedDemo, ReplaysToItsSummaryThroughTheDefaultSoundDrivers) {
+    const Shipped& demo = GetParam();
+    tw_test::Program program;
+    const std::string home = program.directory() + "/home";
+    std::filesystem::create_directory(home);
+    program.setEnvironment("HOME", home);
+    for (const char* name : {"DISPLAY", "XDG_RUNTIME_DIR", "ALSOFT_DRIVERS", "ALSOFT_CONF",
+                             "PULSE_SERVER", "PULSE_RUNTIME_PATH"}) {
+        program.setEnvironment(name, "");
+    }
+    program.start({"--play", DEMOS + demo.name + ".demo", "--headless", "--fast"});
+    ASSERT_EQ(program.waitForExit(60000), 0) << program.output();
+    EXPECT_EQ(withoutWarnings(program.output()), demo.summary);
+}
+
 INSTANTIATE_TEST_SUITE_P(Demos, ShippedDemo,
                          testing::Values(Shipped{"lost-at-once",
                                                  "game 1: 0 points, prize-nothing\n"},
@@ -119,6 +140,28 @@ bool runChild(const tw_test::ScratchDir& scratch, std::vector<std::string> words
     }
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A library that draws from the C library's rand() before the game's first frame and
+// between its frames, as a sound driver's client does: the game plays the same.
+TEST(DemoReplayBesideRand, AnotherUserOfRandChangesNothing) {
+    tw_test::ScratchDir scratch;
+    scratch.copyGameData();
+    const std::string file = scratch.path() + "/summary.txt";
+    ASSERT_TRUE(
+        runChild(scratch, {"--play", DEMOS + "prize-cool.demo", "--headless", "--fast"}, [&] {
+            for (int i = 0; i < 108; i++) {
+                (void)std::rand();
+            }
+            auto* probe = new tw_test::Probe;
+            probe->on_event = [](const tw::Event* event) {
+                if (event->getType() == tw::EVENT_TYPE_STEP) {
+                    (void)std::rand();
+                }
+            };
+            probe->on_destroy = [file] { std::ofstream(file) << Results::getInstance().summary(); };
+        }));
+    EXPECT_EQ(tw_test::readFile(file), tw_test::readFile(DEMOS + "prize-cool.summary"));
 }
 
 class DemoReplay : public testing::Test {

@@ -12,6 +12,7 @@ packages=(
   libsfml-dev libx11-dev libfreetype-dev fonts-inconsolata
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick
+  libpulse0
   dpkg-dev lintian
 )
 for extra in "$@"; do
