@@ -26,13 +26,43 @@ const sf::Color COLORS[] = {
     sf::Color(0, 0, 255), sf::Color(255, 0, 255), sf::Color(0, 255, 255), sf::Color(255, 255, 255),
 };
 
+// An X error that comes in once the game is over is noted on standard error and
+// otherwise ignored: Xlib's own handler would end the process with status 1.
+int noteLateXError(::Display* display, XErrorEvent* error) {
+    char text[128];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "tallowick: X error at shut-down ignored: %s (request %d)\n", text,
+                 error->request_code);
+    return 0;
+}
+
+bool property_refused = false;
+
+int noteRefusedProperty(::Display*, XErrorEvent*) {
+    property_refused = true;
+    return 0;
+}
+
 // SFML does not say which process owns its window; window managers (and anything that
-// looks for this game's window) read that from _NET_WM_PID.
-void tellProcessId(::Display* display, sf::WindowHandle window) {
+// looks for this game's window) read that from _NET_WM_PID. The window is SFML's, made
+// on its own connection, and the server serves the two connections in no set order: a
+// request of ours that was only flushed could be served before the window existed, or
+// after a quick shut-down had destroyed it, and its BadWindow came in when our
+// connection closed at exit. The position read is a round trip on SFML's connection,
+// so the window is there; the sync has our request served at once, its error taken here.
+void tellProcessId(::Display* display, sf::RenderWindow& window) {
+    (void)window.getPosition();
     const unsigned long pid = static_cast<unsigned long>(getpid());
-    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
-    XFlush(display);
+    property_refused = false;
+    XErrorHandler previous = XSetErrorHandler(noteRefusedProperty);
+    XChangeProperty(display, window.getSystemHandle(), XInternAtom(display, "_NET_WM_PID", False),
+                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid),
+                    1);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (property_refused) {
+        std::fprintf(stderr, "tallowick: the window did not take its process id\n");
+    }
 }
 
 struct DisplayCloser {
@@ -87,7 +117,7 @@ int DisplayManager::startUp() {
         sf::VideoMode(static_cast<unsigned int>(pixel_width),
                       static_cast<unsigned int>(pixel_height), 32),
         WINDOW_TITLE, sf::Style::Titlebar, sf::ContextSettings());
-    tellProcessId(impl->connection.get(), impl->window->getSystemHandle());
+    tellProcessId(impl->connection.get(), *impl->window);
     impl->window->setMouseCursorVisible(false);
     impl->window->setVerticalSyncEnabled(true);
 
@@ -105,6 +135,13 @@ int DisplayManager::startUp() {
 
 void DisplayManager::shutDown() {
     if (impl->window) {
+        // Whatever the server still has to say about a window that is gone must not
+        // change how the program ends: the errors come in when SFML's connection and
+        // ours close, at exit.
+        XSetErrorHandler(noteLateXError);
+        if (impl->connection) {
+            XSync(impl->connection.get(), False);
+        }
         impl->window->close();
     }
     Manager::shutDown();

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +26,10 @@
 #include "TestSupport.h"
 #include "WorldManager.h"
 #include "XServer.h"
+
+// Xlib's macros (None, Bool, Status...) clash with SFML's names, so it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -276,6 +284,78 @@ TEST(GameManagerStartTest, StartsTheManagersAndSizesTheWorldToTheDisplay) {
     EXPECT_FALSE(tw::DisplayManager::getInstance().isStarted());
     EXPECT_FALSE(tw::InputManager::getInstance().isStarted());
     EXPECT_TRUE(game.getGameOver());
+}
+
+// Runs the engine's start-up, then its shut-down, then `after` in a fresh process, on
+// the real font, and gives that process's exit status as waitpid reports it. The
+// singletons go at its exit, and their X connections with them.
+int startAndStopInAChild(const std::function<void()>& after = nullptr) {
+    const pid_t child = fork();
+    if (child == 0) {
+        bool started = false;
+        {
+            tw_test::ScratchDir scratch;
+            std::filesystem::copy_file(TW_RUN_DIR "/tw-font.ttf", tw::FONT_FILE);
+            tw::GameManager& game = tw::GameManager::getInstance();
+            (void)game.startUp();
+            started = tw::DisplayManager::getInstance().isStarted();
+            game.shutDown();
+            if (after) {
+                after();
+            }
+        }
+        std::exit(started ? 0 : 3);
+    }
+    int status = -1;
+    return waitpid(child, &status, 0) == child ? status : -1;
+}
+
+// Start-up and shut-down over and over, with the X server and the engine sharing one
+// busy CPU. Our own request about the window once reached the server after SFML's
+// connection had destroyed the window; the BadWindow came in as our connection closed
+// at exit, where Xlib's handler ended a clean run with status 1.
+TEST(GameManagerStartStopTest, ManyRunsOnABusyCpuAllExitWithStatusZero) {
+    constexpr int RUNS = 100;
+    // The sanitizer build gets fewer runs in the test's time; the fault came once in 15.
+    constexpr std::chrono::seconds TIME(75);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    // The X server, the spinner and every run inherit the one CPU.
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const pid_t spinner = fork();
+    if (spinner == 0) {
+        for (;;) {
+        }
+    }
+    const tw_test::XServer server;
+    server.makeDefault();
+    const auto start = std::chrono::steady_clock::now();
+    for (int run = 0; run < RUNS && std::chrono::steady_clock::now() - start < TIME; run++) {
+        const int status = startAndStopInAChild();
+        if (status != 0) {
+            ADD_FAILURE() << "run " << run << " ended with status " << status;
+            break;
+        }
+    }
+    kill(spinner, SIGKILL);
+    waitpid(spinner, nullptr, 0);
+}
+
+// Whatever X error comes in once the engine has shut down, here one of a connection
+// that closes then, the run's status stays its own.
+TEST(GameManagerStartStopTest, AnXErrorAfterShutDownLeavesTheStatusAlone) {
+    const tw_test::XServer server;
+    server.makeDefault();
+    EXPECT_EQ(startAndStopInAChild([] {
+                  ::Display* display = XOpenDisplay(nullptr);
+                  const unsigned long value = 0;
+                  // No window has this id: BadWindow, reported as the connection closes.
+                  XChangeProperty(display, 1, XA_CARDINAL, XA_CARDINAL, 32, PropModeReplace,
+                                  reinterpret_cast<const unsigned char*>(&value), 1);
+                  XCloseDisplay(display);
+              }),
+              0);
 }
 
 }  // namespace
