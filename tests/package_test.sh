@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks its control data and contents, unpacks it into a
 # scratch root, replays every shipped demo with the installed game (no X display)
-# against its recorded summary, and has lintian look the package over.
+# against its recorded summary, installs it with dpkg into a second scratch root, plays
+# and purges it there (nothing may be left), and has lintian look the package over.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -52,6 +53,40 @@ for demo in "${demos[@]}"; do
   [ "$played" = "$expected" ] || fail "$name played '$played', recorded '$expected'"
   echo "$name: $played"
 done
+
+# Installed with dpkg into a root of its own, played by root, purged: the log went to
+# the user's state folder, and nothing is left under the root but dpkg's own records.
+installed="$scratch/installed"
+mkdir -p "$installed/var/lib/dpkg/info" "$installed/var/lib/dpkg/updates" \
+  "$installed/var/lib/dpkg/triggers"
+touch "$installed/var/lib/dpkg/status" "$installed/var/lib/dpkg/available"
+dpkg_root=(dpkg --root="$installed" --force-depends --force-not-root --log=/dev/null)
+"${dpkg_root[@]}" --install "$deb" >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg --install"; }
+before=$(cd "$installed" && find . -not -path './var/lib/dpkg*' | sort)
+expected=$(cat "$source/demos/lost-at-once.summary")
+played=$(env -u DISPLAY -u XDG_STATE_HOME HOME="$scratch/home" ALSOFT_DRIVERS=null \
+  "$installed/usr/games/tallowick" --play "$installed/usr/share/tallowick/demos/lost-at-once.demo" \
+  --headless --fast | sed '/^WARNING/d')
+[ "$played" = "$expected" ] || fail "installed game played '$played', recorded '$expected'"
+[ -f "$scratch/home/.local/state/tallowick/tallowick.log" ] || fail "no log in the state folder"
+# With XDG_STATE_HOME set, and with no HOME to make a folder in: the game still plays.
+played=$(env -u DISPLAY XDG_STATE_HOME="$scratch/state" ALSOFT_DRIVERS=null \
+  "$installed/usr/games/tallowick" --play "$installed/usr/share/tallowick/demos/lost-at-once.demo" \
+  --headless --fast | sed '/^WARNING/d')
+[ "$played" = "$expected" ] || fail "with XDG_STATE_HOME the game played '$played'"
+[ -f "$scratch/state/tallowick/tallowick.log" ] || fail "no log under XDG_STATE_HOME"
+touch "$scratch/not-a-folder"
+played=$(env -u DISPLAY -u XDG_STATE_HOME HOME="$scratch/not-a-folder" ALSOFT_DRIVERS=null \
+  "$installed/usr/games/tallowick" --play "$installed/usr/share/tallowick/demos/lost-at-once.demo" \
+  --headless --fast 2>"$scratch/launcher.err" | sed '/^WARNING/d') || fail "without a HOME the launcher failed"
+[ "$played" = "$expected" ] || fail "without a HOME the game played '$played'"
+grep -q "the game runs without a log" "$scratch/launcher.err" || fail "no warning without a HOME"
+after=$(cd "$installed" && find . -not -path './var/lib/dpkg*' | sort)
+[ "$before" = "$after" ] || fail "the game wrote under the install: $(diff <(echo "$before") <(echo "$after"))"
+"${dpkg_root[@]}" --purge tallowick >>"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg --purge"; }
+left=$(cd "$installed" && find . -mindepth 1 -not -path './var*' | sort)
+[ -z "$left" ] || fail "left after the purge: $left"
+echo "installed, played and purged: nothing left"
 
 lintian --tag-display-limit 0 --display-info "$deb" >"$scratch/lintian.log" 2>&1 || true
 grep -v 'running with root privileges' "$scratch/lintian.log" || true
