@@ -2,13 +2,20 @@
 # Sets up, builds and runs every test twice: as built for play (build/), and built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), where a use after free,
 # an overflow, undefined behaviour or a leak fails the test; then one short game under
-# Valgrind's memcheck. The window tests get an X server of their own (Xvfb), so they
-# never type into a desktop.
+# Valgrind's memcheck. A build without the tests (build-notests/) must succeed too. The
+# window tests get an X server of their own (Xvfb), so they never type into a desktop.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/tools/setup.sh" memcheck
 
 "$root/tools/build-asan.sh"
+
+# A packager's plain configure, without the tests, must build as well.
+plain="$root/build-notests"
+if [ ! -f "$plain/build.ninja" ]; then
+  cmake -S "$root" -B "$plain" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLOWICK_TESTS=OFF >/dev/null
+fi
+cmake --build "$plain" --parallel
 
 . "$root/tools/xvfb.sh"
 start_xvfb
