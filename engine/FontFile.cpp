@@ -72,8 +72,7 @@ std::string FontFile::glyphProblem(const std::string& filename, unsigned int cha
     }
     FT_Done_FreeType(library);
     if (!fits && problem.empty()) {
-        problem = "has a glyph larger than " + std::to_string(MAX_GLYPH_SIDE) +
-                  " character sizes";
+        problem = "has a glyph larger than " + std::to_string(MAX_GLYPH_SIDE) + " character sizes";
     }
     return problem;
 }

@@ -89,10 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"no_font", [](Program& p) { p.removeAsset("tw-font.ttf"); },
                   std::string("ERROR in FontFile.load(): cannot open tw-font.ttf.\n") + NO_FONT,
                   -1},
-        StartCase{"font_not_a_font",
-                  [](Program& p) { p.writeAsset("tw-font.ttf", "not a font\n"); },
-                  std::string("ERROR in FontFile.load(): tw-font.ttf is not a font.\n") + NO_FONT,
-                  -1},
+        StartCase{
+            "font_not_a_font", [](Program& p) { p.writeAsset("tw-font.ttf", "not a font\n"); },
+            std::string("ERROR in FontFile.load(): tw-font.ttf is not a font.\n") + NO_FONT, -1},
         StartCase{"first_sprite_missing",
                   [](Program& p) { p.removeAsset("sprites/red-goober-spr.txt"); },
                   SPRITE_NOT_OPENED, -1},
@@ -122,13 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                   audioRefused("sounds/crate-explode.wav has its WAV data before its format"), -1},
         StartCase{"sound_a_folder", [](Program& p) { putFolder(p, "sounds/crate-drop.wav"); },
                   audioRefused("sounds/crate-drop.wav is a folder, not a sound file"), -1},
-        StartCase{"sound_huge",
-                  [](Program& p) {
-                      writeHugeSparseFile(p.directory() + "/sounds/crate-stack.wav");
-                  },
-                  audioRefused("sounds/crate-stack.wav is larger than 64 MB, more than a sound "
-                               "of the game holds"),
-                  -1},
+        StartCase{
+            "sound_huge",
+            [](Program& p) { writeHugeSparseFile(p.directory() + "/sounds/crate-stack.wav"); },
+            audioRefused("sounds/crate-stack.wav is larger than 64 MB, more than a sound "
+                         "of the game holds"),
+            -1},
         StartCase{"music_missing", [](Program& p) { p.removeAsset("sounds/prize-music.wav"); },
                   audioRefused("cannot open sounds/prize-music.wav"), -1},
         StartCase{"music_header_damaged",
@@ -137,9 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"music_a_folder", [](Program& p) { putFolder(p, "sounds/menu-music.wav"); },
                   audioRefused("sounds/menu-music.wav is a folder, not a sound file"), -1},
         StartCase{"music_huge",
-                  [](Program& p) {
-                      writeHugeSparseFile(p.directory() + "/sounds/game-music.wav");
-                  },
+                  [](Program& p) { writeHugeSparseFile(p.directory() + "/sounds/game-music.wav"); },
                   audioRefused("sounds/game-music.wav is larger than 64 MB, more than a sound "
                                "of the game holds"),
                   -1},
