@@ -9,6 +9,8 @@
 #include "CharacterBatch.h"
 #include "Constants.h"
 #include "FontFile.h"
+#include "Terminal.h"
+#include "TerminalDisplay.h"
 #include "WorldManager.h"
 
 // Xlib's macros (None, Bool, Status...) clash with SFML's names, so it comes last.
@@ -81,6 +83,8 @@ struct DisplayManager::Impl {
     sf::Font font;
     std::unique_ptr<sf::RenderWindow> window;
     std::unique_ptr<CharacterBatch> batch;
+    std::unique_ptr<Terminal> terminal;
+    std::unique_ptr<TerminalDisplay> terminal_display;
     // A colour outside the eight leaves the text colour as it was; a new sf::Text is white.
     sf::Color fill_color = sf::Color::White;
 };
@@ -96,8 +100,11 @@ DisplayManager& DisplayManager::getInstance() {
 }
 
 int DisplayManager::startUp() {
-    if (impl->window) {
+    if (impl->window || impl->terminal) {
         return 0;
+    }
+    if (terminal_mode) {
+        return startInTerminal();
     }
     if (!headless) {
         impl->connection.reset(XOpenDisplay(nullptr));
@@ -133,6 +140,20 @@ int DisplayManager::startUp() {
     return Manager::startUp();
 }
 
+int DisplayManager::startInTerminal() {
+    auto terminal = std::make_unique<Terminal>();
+    if (terminal->open() != 0) {
+        return -1;
+    }
+    impl->terminal = std::move(terminal);
+    pixel_width = 1024;
+    pixel_height = 768;
+    columns = 80;
+    rows = 24;
+    impl->terminal_display = std::make_unique<TerminalDisplay>(*impl->terminal, columns, rows);
+    return Manager::startUp();
+}
+
 void DisplayManager::shutDown() {
     if (impl->window) {
         // Whatever the server still has to say about a window that is gone must not
@@ -144,6 +165,9 @@ void DisplayManager::shutDown() {
         }
         impl->window->close();
     }
+    if (impl->terminal) {
+        impl->terminal->restore();
+    }
     Manager::shutDown();
 }
 
@@ -151,6 +175,10 @@ int DisplayManager::drawCharacter(Vector world_pos, char ch, Color color) {
     const Vector corner = WorldManager::getInstance().getView().getCorner();
     const float view_x = world_pos.x - corner.x;
     const float view_y = world_pos.y - corner.y;
+    if (impl->terminal_display) {
+        impl->terminal_display->draw(view_x, view_y, ch, color);
+        return 0;
+    }
     if (!impl->window) {
         return -1;
     }
@@ -171,6 +199,10 @@ void DisplayManager::flush() {
 }
 
 void DisplayManager::present() {
+    if (impl->terminal_display) {
+        impl->terminal_display->present();
+        return;
+    }
     if (!impl->window) {
         return;
     }
@@ -193,6 +225,10 @@ int DisplayManager::getCharacterSize() const {
         return 0;
     }
     return static_cast<int>(2 * std::min(getCellWidth(), getCellHeight()));
+}
+
+Terminal* DisplayManager::getTerminal() const {
+    return impl->terminal.get();
 }
 
 sf::RenderWindow* DisplayManager::getRenderWindow() const {

@@ -12,6 +12,8 @@ class RenderWindow;
 
 namespace tw {
 
+class Terminal;
+
 // The one window: 1024 x 768 pixels titled "Tallowick", drawn as 80 x 24 cells of
 // bold characters over black cell backgrounds. Started by the game manager after
 // the log and the world; shutDown() closes the window but keeps the window object.
@@ -24,7 +26,8 @@ public:
     // 0 when the window is open with its font, and also when a window already exists.
     // -1 when there is no X display (no window is made) or the font does not load
     // (the window stays open and draws backgrounds only). Headless, it sizes the grid
-    // and returns 0 without a window.
+    // and returns 0 without a window; in the terminal, likewise, once the terminal is
+    // found, and the terminal is restored on shutDown().
     [[nodiscard]] int startUp() override;
     void shutDown() override;
 
@@ -54,12 +57,21 @@ public:
     // sizes as usual; for running the game where nobody watches, e.g. to replay a demo.
     void setHeadless(bool without_window) { headless = without_window; }
     bool isHeadless() const { return headless; }
+    // Set before startUp(): the grid drawn in the terminal the program runs in instead
+    // of a window; no X display and no font are needed.
+    void setTerminal(bool in_terminal) { terminal_mode = in_terminal; }
+    bool isTerminal() const { return terminal_mode; }
+    // The terminal drawn in; null unless started in the terminal.
+    Terminal* getTerminal() const;
 
     // Null before startUp(), when headless or when no display could be opened.
     sf::RenderWindow* getRenderWindow() const;
 
 private:
     DisplayManager();
+
+    // -1 after a message when there is no terminal that can be drawn on.
+    int startInTerminal();
 
     struct Impl;
     std::unique_ptr<Impl> impl;
@@ -68,6 +80,7 @@ private:
     int columns = 0;
     int rows = 0;
     bool headless = false;
+    bool terminal_mode = false;
 };
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 #include "EventMouse.h"
 #include "GameManager.h"
 #include "LogManager.h"
+#include "TerminalInput.h"
 #include "WorldManager.h"
 
 namespace tw {
@@ -104,6 +105,8 @@ InputManager::InputManager() {
     setType("InputManager");
 }
 
+InputManager::~InputManager() = default;
+
 InputManager& InputManager::getInstance() {
     static InputManager instance;
     return instance;
@@ -118,6 +121,9 @@ int InputManager::startUp() {
     if (display.getRenderWindow() != nullptr) {
         display.getRenderWindow()->setKeyRepeatEnabled(true);
     }
+    if (display.getTerminal() != nullptr) {
+        terminal_input = std::make_unique<TerminalInput>(*display.getTerminal());
+    }
     return Manager::startUp();
 }
 
@@ -126,6 +132,7 @@ void InputManager::shutDown() {
     if (window != nullptr) {
         window->setKeyRepeatEnabled(false);
     }
+    terminal_input.reset();
     Manager::shutDown();
 }
 
@@ -176,12 +183,13 @@ void InputManager::pollInput() {
                 log.writeLog(1, "IM: Event Recieved - UNKNOWN\n");
                 continue;
         }
-        input.step = step;
-        // A demo stands in for the player's keys and mouse, but the player can still stop it.
-        if (demo == nullptr || input.kind == DemoEvent::Kind::CLOSE) {
-            deliver(input);
-        } else if (input.kind == DemoEvent::Kind::KEYBOARD && input.key == Key::ESCAPE) {
-            GameManager::getInstance().setGameOver();
+        arrived(input, step);
+    }
+    if (terminal_input) {
+        std::vector<DemoEvent> typed;
+        terminal_input->pollEvents(typed);
+        for (DemoEvent& input : typed) {
+            arrived(input, step);
         }
     }
 
@@ -205,6 +213,16 @@ void InputManager::pollInput() {
 
     if (recorder != nullptr) {
         recorder->flush();
+    }
+}
+
+void InputManager::arrived(DemoEvent& input, int step) {
+    input.step = step;
+    // A demo stands in for the player's keys and mouse, but the player can still stop it.
+    if (demo == nullptr || input.kind == DemoEvent::Kind::CLOSE) {
+        deliver(input);
+    } else if (input.kind == DemoEvent::Kind::KEYBOARD && input.key == Key::ESCAPE) {
+        GameManager::getInstance().setGameOver();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "DemoEvent.h"
@@ -10,18 +11,22 @@ namespace tw {
 
 class Demo;
 class DemoRecorder;
+class TerminalInput;
 
-// Turns the window's events into keyboard and mouse events for every object.
+// Turns the window's events, or the terminal's keys when the display is in the
+// terminal, into keyboard and mouse events for every object.
 // startUp() needs a started display manager (else -1) and turns key repeat on;
 // shutDown() turns it off. Started and stopped by the game manager.
 class InputManager : public Manager {
 public:
     static InputManager& getInstance();
+    ~InputManager() override;
 
     [[nodiscard]] int startUp() override;
     void shutDown() override;
 
-    // Called once per frame by the game loop: drains the window's event queue.
+    // Called once per frame by the game loop: drains the window's event queue, or takes
+    // the keys typed into the terminal.
     void pollInput();
 
     // Every event delivered from now on is also written to the recorder, which the
@@ -41,12 +46,15 @@ public:
 private:
     InputManager();
 
+    // An event from the player: delivered, or only heard for Escape while a demo plays.
+    void arrived(DemoEvent& input, int step);
     void deliver(const DemoEvent& event);
 
     DemoRecorder* recorder = nullptr;
     const Demo* demo = nullptr;
     size_t next_demo_event = 0;
     std::vector<DemoEvent> queued;
+    std::unique_ptr<TerminalInput> terminal_input;
 };
 
 }  // namespace tw

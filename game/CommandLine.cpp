@@ -7,7 +7,8 @@
 namespace {
 
 const char* const USAGE =
-    "Usage: tallowick [--directory DIR] [--record FILE | --play FILE [--fast] [--headless]]\n";
+    "Usage: tallowick [--directory DIR] [--terminal]\n"
+    "                 [--record FILE | --play FILE [--fast] [--headless]]\n";
 
 const char* const HELP =
     "Stack the swinging crates as high as you can.\n"
@@ -18,6 +19,8 @@ const char* const HELP =
     "                   each game's points and prize; Escape stops it\n"
     "  --fast           with --play: no pause between frames\n"
     "  --headless       with --play: no window, no X display needed\n"
+    "  --terminal       play in this terminal instead of a window, no X display\n"
+    "                   needed; the terminal must be at least 80 x 24\n"
     "  --directory DIR  read the game's data from DIR and write its log there,\n"
     "                   instead of the working directory\n"
     "  --help           show this help and exit\n"
@@ -34,12 +37,14 @@ constexpr int HEADLESS = 4;
 constexpr int DIRECTORY = 5;
 constexpr int HELP_OPTION = 6;
 constexpr int VERSION = 7;
+constexpr int TERMINAL = 8;
 
 const option OPTIONS[] = {
     {"record", required_argument, nullptr, RECORD},
     {"play", required_argument, nullptr, PLAY},
     {"fast", no_argument, nullptr, FAST},
     {"headless", no_argument, nullptr, HEADLESS},
+    {"terminal", no_argument, nullptr, TERMINAL},
     {"directory", required_argument, nullptr, DIRECTORY},
     {"help", no_argument, nullptr, HELP_OPTION},
     {"version", no_argument, nullptr, VERSION},
@@ -78,6 +83,9 @@ CommandLine::Outcome CommandLine::parse(int argc, char* argv[]) {
             case HEADLESS:
                 headless = true;
                 break;
+            case TERMINAL:
+                terminal = true;
+                break;
             case HELP_OPTION:
                 std::fputs(USAGE, stdout);
                 std::fputs(HELP, stdout);
@@ -97,6 +105,9 @@ CommandLine::Outcome CommandLine::parse(int argc, char* argv[]) {
     }
     if ((fast || headless) && play_file.empty()) {
         return usageError("--fast and --headless need --play");
+    }
+    if (terminal && headless) {
+        return usageError("--terminal and --headless do not go together");
     }
     return Outcome::RUN;
 }

@@ -18,6 +18,7 @@ public:
     const std::string& getPlayFile() const { return play_file; }
     bool isFast() const { return fast; }
     bool isHeadless() const { return headless; }
+    bool isTerminal() const { return terminal; }
     // Empty for the working directory.
     const std::string& getDirectory() const { return directory; }
 
@@ -27,4 +28,5 @@ private:
     std::string directory;
     bool fast = false;
     bool headless = false;
+    bool terminal = false;
 };

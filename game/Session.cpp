@@ -51,6 +51,7 @@ int Session::startUp() {
     tw::GameManager& game = tw::GameManager::getInstance();
     tw::DisplayManager& display = tw::DisplayManager::getInstance();
     display.setHeadless(options.isHeadless());
+    display.setTerminal(options.isTerminal());
     game.setFrameSleep(!options.isFast());
     (void)game.startUp();
     // Without a window, or without the font that every picture is drawn in, there is

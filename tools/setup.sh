@@ -11,7 +11,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsfml-dev libx11-dev libfreetype-dev fonts-inconsolata
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick tmux libncurses-dev
   libpulse0
   dpkg-dev lintian
 )

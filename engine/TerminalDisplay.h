@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Color.h"
+
+namespace tw {
+
+class Terminal;
+
+// The display's cell grid shown on a terminal: the grid at the middle of the terminal
+// (its top left when the terminal has just the grid's size), bold characters over
+// black. A frame is collected cell by cell and only the cells that changed since the
+// last frame are sent. The terminal is taken over at the first frame, so that what the
+// program printed while starting stays readable above the game.
+class TerminalDisplay {
+public:
+    TerminalDisplay(Terminal& terminal, int columns, int rows);
+
+    // A character at a view position in cells goes to the nearest cell, halves rounding
+    // right and down; outside the grid it is dropped. A colour outside the eight keeps
+    // the previous character's, as in the window.
+    void draw(float view_x, float view_y, char ch, Color color);
+    // Called once per frame: sends the frame's changes and starts an empty frame. While
+    // the terminal is smaller than the grid it shows what size is needed instead and
+    // waits here, so the game is paused, until the terminal is large enough.
+    void present();
+
+    // What the terminal shows of the grid after the last present(): a character and
+    // a colour letter (r g y b m c w, '.' for nothing) per cell, row by row.
+    std::vector<std::string> getText() const;
+    std::vector<std::string> getColors() const;
+
+private:
+    struct Cell {
+        char ch = ' ';
+        // BLACK for a space, whose colour does not show.
+        Color color = Color::BLACK;
+        bool operator==(const Cell& other) const { return ch == other.ch && color == other.color; }
+    };
+
+    // Waits until the terminal holds the grid, then prepares a full redraw.
+    void fitToTerminal();
+    void showTooSmall(int width, int height);
+    void sendChanges();
+
+    Terminal& terminal;
+    int grid_columns;
+    int grid_rows;
+    std::vector<Cell> next;
+    std::vector<Cell> shown;
+    Color fill = Color::WHITE;
+    int left = 0;
+    int top = 0;
+    int terminal_width = 0;
+    bool everything = true;
+};
+
+}  // namespace tw
