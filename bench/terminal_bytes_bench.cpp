@@ -48,14 +48,15 @@ int main(int argc, char* argv[]) {
                     }
                     const long long total = std::accumulate(frames->begin(), frames->end(), 0LL);
                     const long long largest = *std::max_element(frames->begin(), frames->end());
-                    const long long later = frames->size() > 1
-                                                ? *std::max_element(frames->begin() + 1, frames->end())
-                                                : 0;
-                    std::printf("%zu frames, %lld bytes: mean %.1f bytes a frame, largest %lld "
-                                "(the first, the whole grid), largest after it %lld\n",
-                                frames->size(), total,
-                                static_cast<double>(total) / static_cast<double>(frames->size()),
-                                largest, later);
+                    const long long later =
+                        frames->size() > 1 ? *std::max_element(frames->begin() + 1, frames->end())
+                                           : 0;
+                    std::printf(
+                        "%zu frames, %lld bytes: mean %.1f bytes a frame, largest %lld "
+                        "(the first, the whole grid), largest after it %lld\n",
+                        frames->size(), total,
+                        static_cast<double>(total) / static_cast<double>(frames->size()), largest,
+                        later);
                 };
             });
     });

@@ -1,0 +1,451 @@
+#include "Terminal.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Demo.h"
+#include "Program.h"
+#include "PseudoTerminal.h"
+#include "TerminalInput.h"
+#include "TerminalPane.h"
+#include "TestSupport.h"
+
+namespace {
+
+const std::string PROGRAM = std::string(TW_RUN_DIR) + "/tallowick";
+const std::string DEMOS = std::string(TW_SOURCE_DIR) + "/demos/";
+
+// --- Keys -----------------------------------------------------------------------------
+
+struct Typing {
+    const char* name;
+    // Typed one after the other, with a pause longer than an Escape's wait between.
+    std::vector<std::string> chunks;
+    // The events as demo lines without their steps, joined by ", ".
+    const char* events;
+};
+
+void PrintTo(const Typing& typing, std::ostream* out) {
+    *out << typing.name;
+}
+
+// Polls the terminal's keys as the input manager does every frame, for a while.
+void pollFor(tw::TerminalInput& input, std::vector<tw::DemoEvent>& events, int milliseconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < until) {
+        input.pollEvents(events);
+        (void)poll(nullptr, 0, 5);
+    }
+}
+
+class TerminalKeys : public testing::TestWithParam<Typing> {};
+
+TEST_P(TerminalKeys, BecomeKeyboardEvents) {
+    const Typing& typing = GetParam();
+    tw_test::ScratchDir scratch;
+    const std::string file = scratch.path() + "/events.txt";
+    tw_test::PseudoTerminal terminal;
+    const int status = terminal.run([&] {
+        tw::Terminal tty;
+        if (tty.open() != 0) {
+            return 1;
+        }
+        tty.takeOver();
+        tw::TerminalInput input(tty);
+        std::vector<tw::DemoEvent> events;
+        for (const std::string& chunk : typing.chunks) {
+            if (write(terminal.keyboard(), chunk.data(), chunk.size()) !=
+                static_cast<ssize_t>(chunk.size())) {
+                return 1;
+            }
+            pollFor(input, events, 4 * static_cast<int>(tw::TerminalInput::ESCAPE_WAIT.count()));
+        }
+        std::string lines;
+        for (const tw::DemoEvent& event : events) {
+            const std::string line = tw::Demo::format(event);
+            lines += (lines.empty() ? "" : ", ") + line.substr(line.find(' ') + 1);
+        }
+        std::ofstream(file) << lines;
+        tty.restore();
+        return 0;
+    });
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(tw_test::readFile(file), typing.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, TerminalKeys,
+    testing::Values(
+        Typing{"space", {" "}, "key pressed space, key released space"},
+        Typing{"letters_either_case",
+               {"cC"},
+               "key pressed c, key released c, key pressed c, key released c"},
+        Typing{"enter_and_digit",
+               {"\r0"},
+               "key pressed enter, key released enter, key pressed digit0, key released digit0"},
+        Typing{"lone_escape", {"\x1b"}, "key pressed escape, key released escape"},
+        Typing{"escape_then_space",
+               {"\x1b", " "},
+               "key pressed escape, key released escape, key pressed space, key released space"},
+        Typing{"two_escapes",
+               {"\x1b\x1b"},
+               "key pressed escape, key released escape, key pressed escape, key released escape"},
+        Typing{"arrow", {"\x1b[A"}, "key pressed up-arrow, key released up-arrow"},
+        Typing{
+            "arrow_in_keypad_mode", {"\x1bOB"}, "key pressed down-arrow, key released down-arrow"},
+        Typing{"function_key", {"\x1b[24~"}, "key pressed f12, key released f12"},
+        Typing{"key_without_engine_key",
+               {"\x1b[3~\x7f"},
+               "key pressed none, key released none, key pressed none, key released none"},
+        Typing{"alt_and_key",
+               {"\x1b"
+                "c"},
+               "key pressed escape, key released escape, key pressed c, key released c"},
+        Typing{"answer_to_a_query", {"\x1b[?62;22c"}, ""},
+        // Without the terminal's answer its key events are not taken for granted.
+        Typing{"kitty_release_unasked", {"\x1b[32;1:3u"}, "key released space"},
+        Typing{"kitty_events",
+               {"\x1b[?0u", "\x1b[32u\x1b[32;1:2u\x1b[32;1:3u\x1b[27u\x1b[27;1:3u"},
+               "key pressed space, key pressed space, key released space, key pressed escape, "
+               "key released escape"}),
+    [](const testing::TestParamInfo<Typing>& info) { return info.param.name; });
+
+TEST(TerminalKeyEvents, AreAskedForOnTheAnswerAndGivenBackBeforeTheMainScreen) {
+    tw_test::ScratchDir scratch;
+    tw_test::PseudoTerminal terminal;
+    const int status = terminal.run([&] {
+        tw::Terminal tty;
+        if (tty.open() != 0) {
+            return 1;
+        }
+        tty.takeOver();
+        tw::TerminalInput input(tty);
+        std::vector<tw::DemoEvent> events;
+        const std::string answer = "\x1b[?0u\x1b[?62c";
+        if (write(terminal.keyboard(), answer.data(), answer.size()) !=
+            static_cast<ssize_t>(answer.size())) {
+            return 1;
+        }
+        pollFor(input, events, 100);
+        tty.restore();
+        return tty.hasKeyEvents() && events.empty() ? 0 : 1;
+    });
+    ASSERT_EQ(status, 0);
+    const std::string& shown = terminal.output();
+    const size_t query = shown.find("\x1b[?u");
+    const size_t push = shown.find("\x1b[>11u");
+    const size_t pop = shown.find("\x1b[<u");
+    const size_t main_screen = shown.find("\x1b[?1049l");
+    ASSERT_NE(query, std::string::npos);
+    ASSERT_NE(push, std::string::npos);
+    EXPECT_LT(query, push);
+    ASSERT_NE(pop, std::string::npos);
+    EXPECT_LT(push, pop);
+    // The kitty protocol keeps a mode stack per screen.
+    if (main_screen != std::string::npos) {
+        EXPECT_LT(pop, main_screen);
+    }
+}
+
+// --- The program in tmux -----------------------------------------------------------
+
+// The program in a tmux pane as a player starts it, in a scratch copy of the run
+// directory. After it ends the pane says how, and what the terminal's modes are.
+class InTerminal {
+public:
+    explicit InTerminal(int width = 80, int height = 24) : pane(width, height) {
+        scratch.copyGameData();
+    }
+
+    void start(const std::string& arguments) {
+        // The inner shell leaves its process id for the signals and becomes the program.
+        // Ctrl-C and Ctrl-\ reach the shell too, which waits on.
+        pane.start(scratch.path(),
+                   "trap : INT QUIT; sh -c 'echo $$ > program.pid; ALSOFT_DRIVERS=null exec " +
+                       PROGRAM + " --terminal " + arguments +
+                       "'; echo \"program ended: $?\"; stty -a; sleep 600");
+    }
+
+    int programId() const {
+        return std::atoi(tw_test::readFile(scratch.path() + "/program.pid").c_str());
+    }
+
+    bool waitForStartScreen() const { return pane.waitForText("[SPACE] start"); }
+
+    // The program's exit status as the shell saw it; -1000 when it did not end in time.
+    int waitForEnd() const {
+        if (!pane.waitForText("program ended: ")) {
+            return -1000;
+        }
+        const std::string all = pane.capture().joined();
+        return std::atoi(all.c_str() + all.find("program ended: ") + 15);
+    }
+
+    // Back on the main screen with the cursor shown, and the line discipline cooked
+    // with its echo: a shell works in it again.
+    void expectRestored() const {
+        EXPECT_EQ(pane.query("#{alternate_on} #{cursor_flag}"), "0 1");
+        const std::string modes = pane.capture().joined();
+        EXPECT_NE(modes.find(" icanon "), std::string::npos) << modes;
+        EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+    }
+
+    tw_test::ScratchDir scratch;
+    tw_test::TerminalPane pane;
+};
+
+// The first row from the top where the text shows, and its column; false when none.
+bool find(const tw_test::TerminalScreen& screen, const std::string& text, int& row, int& column,
+          int first_row = 0) {
+    for (size_t r = static_cast<size_t>(first_row); r < screen.text.size(); ++r) {
+        const size_t at = screen.text[r].find(text);
+        if (at != std::string::npos) {
+            row = static_cast<int>(r);
+            column = static_cast<int>(at);
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* const CRATE_TOP = "#=========#";
+const char* const TOWER_BASE = ".=================.";
+
+// Drops the swinging crate once its left edge is where wanted says.
+bool dropWhen(const tw_test::TerminalPane& pane, const std::function<bool(int, int)>& wanted) {
+    const bool aimed = pane.waitFor([&](const tw_test::TerminalScreen& screen) {
+        int crate_row = 0;
+        int crate_column = 0;
+        int base_row = 0;
+        int base_column = 0;
+        return find(screen, CRATE_TOP, crate_row, crate_column) && crate_row < 10 &&
+               find(screen, TOWER_BASE, base_row, base_column) && wanted(crate_column, base_column);
+    });
+    if (aimed) {
+        pane.sendKeys("Space");
+    }
+    return aimed;
+}
+
+TEST(TerminalPlay, AGameFromTheStartScreenToItsPrizeAndBack) {
+    InTerminal game;
+    game.start("");
+    ASSERT_TRUE(game.waitForStartScreen());
+    const tw_test::TerminalScreen start = game.pane.capture();
+    EXPECT_EQ(start.colorsOf("Cash Spent: $ 0"), "gggg.gggggg.g.g");
+    int row = 0;
+    int column = 0;
+    ASSERT_TRUE(find(start, "[SPACE] start", row, column));
+    EXPECT_EQ(start.colors[static_cast<size_t>(row)].find('?'), std::string::npos)
+        << "every character bold over black: " << start.colors[static_cast<size_t>(row)];
+
+    game.pane.sendKeys("Space");
+    ASSERT_TRUE(game.pane.waitForText("Points: 0"));
+    EXPECT_TRUE(game.pane.waitForText("Cash Spent: $ 1"));
+    // Well over the tower, then well beside it.
+    ASSERT_TRUE(dropWhen(
+        game.pane, [](int crate, int base) { return crate >= base + 2 && crate <= base + 6; }));
+    ASSERT_TRUE(game.pane.waitForText("Points: 10"));
+    ASSERT_TRUE(dropWhen(game.pane, [](int crate, int) { return crate <= 8 || crate >= 62; }));
+    ASSERT_TRUE(game.pane.waitForText("The tower has come to an end."));
+    game.pane.sendKeys("Space");
+    ASSERT_TRUE(game.pane.waitForText("YOU WON: A ROLL OF TOILET PAPER!"));
+    game.pane.sendKeys("Escape");
+    EXPECT_EQ(game.waitForEnd(), 0);
+    game.expectRestored();
+}
+
+// --- Ways out ------------------------------------------------------------------------
+
+struct WayOut {
+    const char* name;
+    // A signal sent to the program, or keys typed when 0.
+    int signal_number;
+    const char* keys;
+    int status;  // as the shell reports it
+};
+
+void PrintTo(const WayOut& way, std::ostream* out) {
+    *out << way.name;
+}
+
+class TerminalWayOut : public testing::TestWithParam<WayOut> {};
+
+TEST_P(TerminalWayOut, LeavesTheTerminalAsItWas) {
+    const WayOut& way = GetParam();
+    InTerminal game;
+    game.start("");
+    ASSERT_TRUE(game.waitForStartScreen());
+    if (way.signal_number != 0) {
+        ASSERT_GT(game.programId(), 0);
+        ASSERT_EQ(kill(game.programId(), way.signal_number), 0);
+    } else {
+        game.pane.sendKeys(way.keys);
+    }
+    EXPECT_EQ(game.waitForEnd(), way.status);
+    game.expectRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TerminalWayOut,
+                         testing::Values(WayOut{"escape", 0, "Escape", 0},
+                                         WayOut{"ctrl_c", 0, "C-c", 128 + SIGINT},
+                                         WayOut{"sigint", SIGINT, "", 128 + SIGINT},
+                                         WayOut{"sigterm", SIGTERM, "", 128 + SIGTERM},
+                                         WayOut{"sighup", SIGHUP, "", 128 + SIGHUP},
+                                         WayOut{"sigquit", SIGQUIT, "", 128 + SIGQUIT}),
+                         [](const testing::TestParamInfo<WayOut>& info) {
+                             return info.param.name;
+                         });
+
+TEST(TerminalStop, CtrlZGivesTheTerminalBackAndFgTakesItAgain) {
+    InTerminal game;
+    // A shell with job control, as a player's is: the stopped program is its job.
+    game.pane.start(game.scratch.path(),
+                    "set -m; ALSOFT_DRIVERS=null " + PROGRAM +
+                        " --terminal; echo \"program stopped: $?\"; stty -a; read go; "
+                        "fg; echo \"program ended: $?\"; stty -a; sleep 600");
+    ASSERT_TRUE(game.waitForStartScreen());
+    game.pane.sendKeys("C-z");
+    ASSERT_TRUE(game.pane.waitForText("program stopped: " + std::to_string(128 + SIGTSTP)));
+    game.expectRestored();
+    game.pane.sendKeys("Enter");
+    ASSERT_TRUE(game.pane.waitFor([](const tw_test::TerminalScreen& screen) {
+        return screen.joined().find("[SPACE] start") != std::string::npos &&
+               screen.joined().find("program stopped") == std::string::npos;
+    }));
+    game.pane.sendKeys("Escape");
+    EXPECT_EQ(game.waitForEnd(), 0);
+    game.expectRestored();
+}
+
+// --- The terminal's size -------------------------------------------------------------
+
+struct Size {
+    const char* name;
+    int width;
+    int height;
+};
+
+void PrintTo(const Size& size, std::ostream* out) {
+    *out << size.name;
+}
+
+class TerminalTooSmall : public testing::TestWithParam<Size> {};
+
+TEST_P(TerminalTooSmall, SaysWhatIsNeededAndPlaysOnceLargeEnough) {
+    const Size& size = GetParam();
+    InTerminal game(size.width, size.height);
+    game.start("");
+    const std::string says =
+        "This terminal is " + std::to_string(size.width) + " x " + std::to_string(size.height);
+    ASSERT_TRUE(game.pane.waitFor([&](const tw_test::TerminalScreen& screen) {
+        // The message may be wrapped over several rows.
+        std::string words;
+        for (const std::string& row : screen.text) {
+            words += row.substr(0, row.find_last_not_of(' ') + 1) + " ";
+        }
+        return words.find(says) != std::string::npos &&
+               words.find("needs at least 80 x 24") != std::string::npos;
+    })) << game.pane.capture().joined();
+    EXPECT_EQ(game.pane.capture().joined().find("[SPACE] start"), std::string::npos);
+    game.pane.resize(80, 24);
+    ASSERT_TRUE(game.waitForStartScreen());
+    game.pane.sendKeys("Escape");
+    EXPECT_EQ(game.waitForEnd(), 0);
+    game.expectRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TerminalTooSmall,
+                         testing::Values(Size{"narrower", 79, 24}, Size{"shorter", 80, 23},
+                                         Size{"small", 40, 12}),
+                         [](const testing::TestParamInfo<Size>& info) { return info.param.name; });
+
+TEST(TerminalLarger, ShowsTheGridInTheMiddle) {
+    InTerminal game(100, 30);
+    game.start("");
+    ASSERT_TRUE(game.waitForStartScreen());
+    int row = 0;
+    int column = 0;
+    ASSERT_TRUE(find(game.pane.capture(), "Cash Spent: $ 0", row, column));
+    // 10 columns and 3 rows in, where the window has it at (6, 22).
+    EXPECT_EQ(column, 10 + 6);
+    EXPECT_EQ(row, 3 + 22);
+    game.pane.sendKeys("Escape");
+    EXPECT_EQ(game.waitForEnd(), 0);
+}
+
+// --- Demos ---------------------------------------------------------------------------
+
+TEST(TerminalDemo, PrizeDemoReplaysInTheTerminalToItsSummary) {
+    InTerminal game;
+    game.start("--play " + DEMOS + "prize-cool.demo --fast");
+    EXPECT_EQ(game.waitForEnd(), 0);
+    EXPECT_NE(game.pane.capture().joined().find("game 1: 500 points, prize-cool"),
+              std::string::npos)
+        << game.pane.capture().joined();
+    game.expectRestored();
+}
+
+TEST(TerminalDemo, RecordedInTheTerminalReplaysInAWindowToTheSameSummary) {
+    InTerminal game;
+    game.start("--record game.demo");
+    ASSERT_TRUE(game.waitForStartScreen());
+    game.pane.sendKeys("Space");
+    ASSERT_TRUE(game.pane.waitForText("Points: 0"));
+    ASSERT_TRUE(dropWhen(
+        game.pane, [](int crate, int base) { return crate >= base + 2 && crate <= base + 6; }));
+    ASSERT_TRUE(game.pane.waitForText("Points: 10"));
+    ASSERT_TRUE(dropWhen(game.pane, [](int crate, int) { return crate <= 8 || crate >= 62; }));
+    ASSERT_TRUE(game.pane.waitForText("The tower has come to an end."));
+    game.pane.sendKeys("Escape");
+    ASSERT_EQ(game.waitForEnd(), 0);
+    const std::string recorded = "game 1: 10 points, prize-toilet-paper";
+    ASSERT_NE(game.pane.capture().joined().find(recorded), std::string::npos)
+        << game.pane.capture().joined();
+
+    tw_test::Program window;
+    window.setEnvironment("ALSOFT_DRIVERS", "null");
+    window.start({"--play", game.scratch.path() + "/game.demo", "--fast"});
+    ASSERT_EQ(window.waitForExit(60000), 0) << window.output();
+    EXPECT_NE(window.output().find(recorded + "\n"), std::string::npos) << window.output();
+}
+
+TEST(TerminalStartUp, WithoutATerminalSaysSoAndEnds) {
+    tw_test::ScratchDir scratch;
+    scratch.copyGameData();
+    // setsid: a session of its own, with no terminal.
+    const std::string said =
+        tw_test::runCommand("cd " + scratch.path() + " && ALSOFT_DRIVERS=null setsid -w " +
+                            PROGRAM + " --terminal < /dev/null 2>&1; echo \"status $?\"");
+    EXPECT_NE(said.find("ERROR in DisplayManager.startUp(): no terminal to play in.\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("status 255"), std::string::npos) << said;
+}
+
+TEST(TerminalStartUp, NoSoundDeviceIsSaidBeforeTheScreenIsTaken) {
+    InTerminal game;
+    // No OpenAL driver that could open a device.
+    game.pane.start(game.scratch.path(), "ALSOFT_DRIVERS=no-such-backend " + PROGRAM +
+                                             " --terminal; echo \"program ended: $?\"; sleep 600");
+    ASSERT_TRUE(game.waitForStartScreen());
+    EXPECT_EQ(game.pane.capture().joined().find("WARNING"), std::string::npos);
+    game.pane.sendKeys("Escape");
+    EXPECT_EQ(game.waitForEnd(), 0);
+    // Back on the main screen the warning stands above where the game was.
+    EXPECT_NE(game.pane.capture().joined().find("WARNING: no sound device; the game runs silent."),
+              std::string::npos)
+        << game.pane.capture().joined();
+}
+
+}  // namespace
