@@ -53,8 +53,8 @@ void TerminalDisplay::draw(float view_x, float view_y, char ch, Color color) {
     if (index < 8) {
         fill = color;
     }
-    const float column = std::floor(view_x + 0.5f);
-    const float row = std::floor(view_y + 0.5f);
+    const float column = std::ceil(view_x - 0.5f);
+    const float row = std::ceil(view_y - 0.5f);
     if (!(column >= 0 && row >= 0 && column < static_cast<float>(grid_columns) &&
           row < static_cast<float>(grid_rows))) {
         return;

@@ -18,8 +18,9 @@ class TerminalDisplay {
 public:
     TerminalDisplay(Terminal& terminal, int columns, int rows);
 
-    // A character at a view position in cells goes to the nearest cell, halves rounding
-    // right and down; outside the grid it is dropped. A colour outside the eight keeps
+    // A character at a view position in cells goes to the nearest cell, one halfway
+    // between two to the left or upper one, where the window's glyph shows most of its
+    // ink; outside the grid it is dropped. A colour outside the eight keeps
     // the previous character's, as in the window.
     void draw(float view_x, float view_y, char ch, Color color);
     // Called once per frame: sends the frame's changes and starts an empty frame. While

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "Probe.h"
 #include "Program.h"
 #include "Results.h"
+#include "ScreenReader.h"
+#include "TerminalPane.h"
 #include "TestSupport.h"
 #include "ViewObject.h"
 #include "WorldManager.h"
@@ -258,6 +261,147 @@ TEST_F(DemoReplay, WindowedReplayShowsTheRecordedFrames) {
     EXPECT_GE(compared, 10);
     EXPECT_GE(pictures.size(), static_cast<size_t>(compared - 2));
     std::printf("%d frames compared, %zu different pictures\n", compared, pictures.size());
+}
+
+// The readers of the window's picture for characters at whole cells and at a third and
+// two thirds of a cell to the right.
+constexpr float READER_OFFSETS[] = {0.0f, 1.0f / 3.0f, 2.0f / 3.0f};
+
+// Reads the window's cells back at every frame whose step is a multiple of EVERY into
+// "<prefix><step>.txt": for each reader the rows of characters, then of colours.
+void addCellReader(const std::string& prefix) {
+    auto* camera = new tw_test::Probe;
+    camera->setAltitude(tw::MAX_ALTITUDE_LEVEL);
+    camera->setSolidness(tw::Solidness::GHOST);
+    auto readers = std::make_shared<std::vector<tw_test::ScreenReader>>();
+    for (const float offset : READER_OFFSETS) {
+        readers->emplace_back(tw_test::TEST_FONT, offset);
+    }
+    camera->on_event = [camera](const tw::Event* event) {
+        if (event->getType() == tw::EVENT_TYPE_STEP) {
+            tw::WorldManager::getInstance().removeObject(camera);
+            tw::WorldManager::getInstance().insertObject(camera);
+        }
+    };
+    camera->on_draw = [prefix, readers] {
+        const int step = tw::GameManager::getInstance().getStepCount();
+        if (step % EVERY != 0) {
+            return;
+        }
+        const sf::Image picture = tw_test::captureDisplay();
+        std::ofstream out(prefix + std::to_string(step) + ".txt");
+        for (const tw_test::ScreenReader& reader : *readers) {
+            const tw_test::Screen cells = reader.read(picture);
+            for (const std::string& row : cells.text) {
+                out << row << "\n";
+            }
+            for (const std::string& row : cells.colors) {
+                out << row << "\n";
+            }
+        }
+    };
+}
+
+// What the window's readers see of one cell, each by the cell nearest to where it
+// reads: the characters with their colour letters. A reader may take a character for
+// a look-alike at an offset not its own ("p" for "P"), the right one reads it right.
+// Empty when no reader sees a character there; blank is then true when all see blank.
+std::vector<std::pair<char, char>> windowCell(const std::vector<std::string>& rows, size_t row,
+                                              size_t column, bool& blank) {
+    std::vector<std::pair<char, char>> seen;
+    blank = true;
+    for (size_t reader = 0; reader < std::size(READER_OFFSETS); ++reader) {
+        // Two thirds of a cell to the right is nearer the next cell.
+        if (reader == 2 && column == 0) {
+            continue;
+        }
+        const size_t from = reader == 2 ? column - 1 : column;
+        const size_t first = reader * 48;
+        const char ch = rows[first + row][from];
+        if (ch != ' ' && ch != '?') {
+            seen.emplace_back(ch, rows[first + 24 + row][from]);
+        }
+        blank = blank && ch == ' ';
+    }
+    return seen;
+}
+
+// What a character a fraction of a row lower than its cell reads as, where that is
+// another character: the bowl of a "P" low in the cell is a "p"'s, a low "-" a "_".
+char lowered(char ch) {
+    return ch == 'P' ? 'p' : ch == '-' ? '_' : ch;
+}
+
+// The prize demo in a window and in a terminal (tmux): at every sampled frame each
+// character that the window's picture reads back is in the terminal's cell nearest
+// to it, in the same colour. The readers know characters at whole rows only: where the
+// window reads a blank the terminal may still show a character a fraction of a row
+// off, as the falling crates, the scrolling tower and a shaken view have them.
+TEST_F(DemoReplay, TerminalShowsTheWindowsCells) {
+    tw_test::privateDisplay();
+    const std::string demo = DEMOS + "prize-cool.demo";
+    ASSERT_TRUE(
+        runChild(scratch, {"--play", demo}, [&] { addCellReader(scratch.path() + "/window-"); }));
+
+    const std::string sync = scratch.path() + "/sync";
+    std::filesystem::create_directory(sync);
+    tw_test::TerminalPane pane(80, 24);
+    pane.start(scratch.path(), std::string(TW_TERMINAL_FRAMES) + " " + scratch.path() + " " + demo +
+                                   " " + sync + " " + std::to_string(EVERY) +
+                                   "; echo frames ended; sleep 600");
+    int frames = 0;
+    int characters = 0;
+    int unseen = 0;
+    for (int step = 0;; step += EVERY) {
+        const std::string name = std::to_string(step);
+        std::ifstream window(scratch.path() + "/window-" + name + ".txt");
+        if (!window) {
+            break;
+        }
+        ASSERT_TRUE(pane.waitFor(
+            [&](const tw_test::TerminalScreen&) {
+                return std::filesystem::exists(sync + "/shown-" + name);
+            },
+            60000))
+            << "step " << step;
+        const tw_test::TerminalScreen terminal = pane.capture();
+        std::ofstream(sync + "/taken-" + name).close();
+        std::vector<std::string> rows;
+        for (std::string row; std::getline(window, row);) {
+            rows.push_back(row);
+        }
+        ASSERT_EQ(rows.size(), 48u * std::size(READER_OFFSETS));
+        ASSERT_GE(terminal.text.size(), 24u);
+        int differing = 0;
+        for (size_t row = 0; row < 24; ++row) {
+            for (size_t column = 0; column < 80; ++column) {
+                bool blank = false;
+                const auto seen = windowCell(rows, row, column, blank);
+                const std::pair<char, char> shown(terminal.text[row][column],
+                                                  terminal.colors[row][column]);
+                if (seen.empty()) {
+                    unseen += blank && shown.first != ' ' ? 1 : 0;
+                    continue;
+                }
+                characters++;
+                if (std::none_of(seen.begin(), seen.end(), [&](const std::pair<char, char>& read) {
+                        return read.second == shown.second &&
+                               (read.first == shown.first || lowered(shown.first) == read.first);
+                    })) {
+                    ADD_FAILURE() << "step " << step << " row " << row << " column " << column
+                                  << ": window '" << seen[0].first << "' " << seen[0].second
+                                  << ", terminal '" << shown.first << "' " << shown.second;
+                    differing++;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        frames++;
+    }
+    EXPECT_GE(frames, 20);
+    EXPECT_LT(unseen, characters / 2);
+    std::printf("%d frames: %d characters the same, %d in the terminal not seen in the window\n",
+                frames, characters, unseen);
 }
 
 }  // namespace
