@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -150,8 +151,9 @@ std::string capability(const char* name) {
     return value;
 }
 
-void store(char* buffer, size_t& length, const std::string& sequence) {
-    length = std::min(sequence.size(), sizeof(enter_sequence));
+template <size_t SIZE>
+void store(char (&buffer)[SIZE], size_t& length, const std::string& sequence) {
+    length = std::min(sequence.size(), SIZE);
     std::memcpy(buffer, sequence.data(), length);
 }
 

@@ -12,8 +12,6 @@ namespace tw {
 
 namespace {
 
-const char COLOR_LETTERS[] = ".rgybmcw";
-
 // How long the pause for a too-small terminal sleeps between looks at its size; the
 // resize signal also cuts the sleep short.
 constexpr int SIZE_CHECK_MS = 100;
@@ -167,24 +165,6 @@ void TerminalDisplay::sendChanges() {
     if (!out.empty()) {
         terminal.write(out);
     }
-}
-
-std::vector<std::string> TerminalDisplay::getText() const {
-    std::vector<std::string> text(static_cast<size_t>(grid_rows));
-    for (size_t i = 0; i < shown.size(); ++i) {
-        text[i / static_cast<size_t>(grid_columns)] += shown[i].ch;
-    }
-    return text;
-}
-
-std::vector<std::string> TerminalDisplay::getColors() const {
-    std::vector<std::string> colors(static_cast<size_t>(grid_rows));
-    for (size_t i = 0; i < shown.size(); ++i) {
-        const Cell& cell = shown[i];
-        colors[i / static_cast<size_t>(grid_columns)] +=
-            cell.ch == ' ' ? '.' : COLOR_LETTERS[static_cast<int>(cell.color)];
-    }
-    return colors;
 }
 
 }  // namespace tw

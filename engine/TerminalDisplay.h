@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "Color.h"
@@ -27,11 +26,6 @@ public:
     // the terminal is smaller than the grid it shows what size is needed instead and
     // waits here, so the game is paused, until the terminal is large enough.
     void present();
-
-    // What the terminal shows of the grid after the last present(): a character and
-    // a colour letter (r g y b m c w, '.' for nothing) per cell, row by row.
-    std::vector<std::string> getText() const;
-    std::vector<std::string> getColors() const;
 
 private:
     struct Cell {

@@ -200,6 +200,13 @@ public:
         EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
     }
 
+    // Escape, which ends the program from the start and the prize screens.
+    void quit() const {
+        pane.sendKeys("Escape");
+        EXPECT_EQ(waitForEnd(), 0);
+        expectRestored();
+    }
+
     tw_test::ScratchDir scratch;
     tw_test::TerminalPane pane;
 };
@@ -237,6 +244,18 @@ bool dropWhen(const tw_test::TerminalPane& pane, const std::function<bool(int, i
     return aimed;
 }
 
+// From the start screen: a game with one crate stacked well over the tower and the
+// next dropped well beside it, to the end screen.
+void stackOneAndMiss(const tw_test::TerminalPane& pane) {
+    pane.sendKeys("Space");
+    ASSERT_TRUE(pane.waitForText("Points: 0"));
+    ASSERT_TRUE(
+        dropWhen(pane, [](int crate, int base) { return crate >= base + 2 && crate <= base + 6; }));
+    ASSERT_TRUE(pane.waitForText("Points: 10"));
+    ASSERT_TRUE(dropWhen(pane, [](int crate, int) { return crate <= 8 || crate >= 62; }));
+    ASSERT_TRUE(pane.waitForText("The tower has come to an end."));
+}
+
 TEST(TerminalPlay, AGameFromTheStartScreenToItsPrizeAndBack) {
     InTerminal game;
     game.start("");
@@ -249,20 +268,11 @@ TEST(TerminalPlay, AGameFromTheStartScreenToItsPrizeAndBack) {
     EXPECT_EQ(start.colors[static_cast<size_t>(row)].find('?'), std::string::npos)
         << "every character bold over black: " << start.colors[static_cast<size_t>(row)];
 
-    game.pane.sendKeys("Space");
-    ASSERT_TRUE(game.pane.waitForText("Points: 0"));
-    EXPECT_TRUE(game.pane.waitForText("Cash Spent: $ 1"));
-    // Well over the tower, then well beside it.
-    ASSERT_TRUE(dropWhen(
-        game.pane, [](int crate, int base) { return crate >= base + 2 && crate <= base + 6; }));
-    ASSERT_TRUE(game.pane.waitForText("Points: 10"));
-    ASSERT_TRUE(dropWhen(game.pane, [](int crate, int) { return crate <= 8 || crate >= 62; }));
-    ASSERT_TRUE(game.pane.waitForText("The tower has come to an end."));
+    ASSERT_NO_FATAL_FAILURE(stackOneAndMiss(game.pane));
+    EXPECT_NE(game.pane.capture().joined().find("Cash Spent: $ 1"), std::string::npos);
     game.pane.sendKeys("Space");
     ASSERT_TRUE(game.pane.waitForText("YOU WON: A ROLL OF TOILET PAPER!"));
-    game.pane.sendKeys("Escape");
-    EXPECT_EQ(game.waitForEnd(), 0);
-    game.expectRestored();
+    game.quit();
 }
 
 // --- Ways out ------------------------------------------------------------------------
@@ -323,9 +333,7 @@ TEST(TerminalStop, CtrlZGivesTheTerminalBackAndFgTakesItAgain) {
         return screen.joined().find("[SPACE] start") != std::string::npos &&
                screen.joined().find("program stopped") == std::string::npos;
     }));
-    game.pane.sendKeys("Escape");
-    EXPECT_EQ(game.waitForEnd(), 0);
-    game.expectRestored();
+    game.quit();
 }
 
 // --- The terminal's size -------------------------------------------------------------
@@ -360,9 +368,7 @@ TEST_P(TerminalTooSmall, SaysWhatIsNeededAndPlaysOnceLargeEnough) {
     EXPECT_EQ(game.pane.capture().joined().find("[SPACE] start"), std::string::npos);
     game.pane.resize(80, 24);
     ASSERT_TRUE(game.waitForStartScreen());
-    game.pane.sendKeys("Escape");
-    EXPECT_EQ(game.waitForEnd(), 0);
-    game.expectRestored();
+    game.quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TerminalTooSmall,
@@ -400,13 +406,7 @@ TEST(TerminalDemo, RecordedInTheTerminalReplaysInAWindowToTheSameSummary) {
     InTerminal game;
     game.start("--record game.demo");
     ASSERT_TRUE(game.waitForStartScreen());
-    game.pane.sendKeys("Space");
-    ASSERT_TRUE(game.pane.waitForText("Points: 0"));
-    ASSERT_TRUE(dropWhen(
-        game.pane, [](int crate, int base) { return crate >= base + 2 && crate <= base + 6; }));
-    ASSERT_TRUE(game.pane.waitForText("Points: 10"));
-    ASSERT_TRUE(dropWhen(game.pane, [](int crate, int) { return crate <= 8 || crate >= 62; }));
-    ASSERT_TRUE(game.pane.waitForText("The tower has come to an end."));
+    ASSERT_NO_FATAL_FAILURE(stackOneAndMiss(game.pane));
     game.pane.sendKeys("Escape");
     ASSERT_EQ(game.waitForEnd(), 0);
     const std::string recorded = "game 1: 10 points, prize-toilet-paper";
