@@ -48,14 +48,13 @@ void pollFor(tw::TerminalInput& input, std::vector<tw::DemoEvent>& events, int m
     }
 }
 
-class TerminalKeys : public testing::TestWithParam<Typing> {};
-
-TEST_P(TerminalKeys, BecomeKeyboardEvents) {
-    const Typing& typing = GetParam();
-    tw_test::ScratchDir scratch;
-    const std::string file = scratch.path() + "/events.txt";
-    tw_test::PseudoTerminal terminal;
-    const int status = terminal.run([&] {
+// In a child whose terminal is the pseudo-terminal, taken over as the game does: the
+// chunks typed one after the other, each followed by a while of frames' polls longer
+// than an Escape's wait. Then what the keys became goes to check, whose result is the
+// child's exit status.
+int typeInto(tw_test::PseudoTerminal& terminal, const std::vector<std::string>& chunks,
+             const std::function<int(tw::Terminal&, const std::vector<tw::DemoEvent>&)>& check) {
+    return terminal.run([&] {
         tw::Terminal tty;
         if (tty.open() != 0) {
             return 1;
@@ -63,22 +62,36 @@ TEST_P(TerminalKeys, BecomeKeyboardEvents) {
         tty.takeOver();
         tw::TerminalInput input(tty);
         std::vector<tw::DemoEvent> events;
-        for (const std::string& chunk : typing.chunks) {
+        for (const std::string& chunk : chunks) {
             if (write(terminal.keyboard(), chunk.data(), chunk.size()) !=
                 static_cast<ssize_t>(chunk.size())) {
                 return 1;
             }
             pollFor(input, events, 4 * static_cast<int>(tw::TerminalInput::ESCAPE_WAIT.count()));
         }
-        std::string lines;
-        for (const tw::DemoEvent& event : events) {
-            const std::string line = tw::Demo::format(event);
-            lines += (lines.empty() ? "" : ", ") + line.substr(line.find(' ') + 1);
-        }
-        std::ofstream(file) << lines;
+        const int result = check(tty, events);
         tty.restore();
-        return 0;
+        return result;
     });
+}
+
+class TerminalKeys : public testing::TestWithParam<Typing> {};
+
+TEST_P(TerminalKeys, BecomeKeyboardEvents) {
+    const Typing& typing = GetParam();
+    tw_test::ScratchDir scratch;
+    const std::string file = scratch.path() + "/events.txt";
+    tw_test::PseudoTerminal terminal;
+    const int status = typeInto(
+        terminal, typing.chunks, [&](tw::Terminal&, const std::vector<tw::DemoEvent>& events) {
+            std::string lines;
+            for (const tw::DemoEvent& event : events) {
+                const std::string line = tw::Demo::format(event);
+                lines += (lines.empty() ? "" : ", ") + line.substr(line.find(' ') + 1);
+            }
+            std::ofstream(file) << lines;
+            return 0;
+        });
     ASSERT_EQ(status, 0);
     EXPECT_EQ(tw_test::readFile(file), typing.events);
 }
@@ -121,25 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Typing>& info) { return info.param.name; });
 
 TEST(TerminalKeyEvents, AreAskedForOnTheAnswerAndGivenBackBeforeTheMainScreen) {
-    tw_test::ScratchDir scratch;
     tw_test::PseudoTerminal terminal;
-    const int status = terminal.run([&] {
-        tw::Terminal tty;
-        if (tty.open() != 0) {
-            return 1;
-        }
-        tty.takeOver();
-        tw::TerminalInput input(tty);
-        std::vector<tw::DemoEvent> events;
-        const std::string answer = "\x1b[?0u\x1b[?62c";
-        if (write(terminal.keyboard(), answer.data(), answer.size()) !=
-            static_cast<ssize_t>(answer.size())) {
-            return 1;
-        }
-        pollFor(input, events, 100);
-        tty.restore();
-        return tty.hasKeyEvents() && events.empty() ? 0 : 1;
-    });
+    const int status = typeInto(terminal, {"\x1b[?0u\x1b[?62c"},
+                                [](tw::Terminal& tty, const std::vector<tw::DemoEvent>& events) {
+                                    return tty.hasKeyEvents() && events.empty() ? 0 : 1;
+                                });
     ASSERT_EQ(status, 0);
     const std::string& shown = terminal.output();
     const size_t query = shown.find("\x1b[?u");
