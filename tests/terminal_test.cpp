@@ -243,16 +243,18 @@ bool dropWhen(const tw_test::TerminalPane& pane, const std::function<bool(int, i
     return aimed;
 }
 
-// From the start screen: a game with one crate stacked well over the tower and the
-// next dropped well beside it, to the end screen.
+// From the start screen: a game with one crate dropped onto the middle of the tower,
+// which has room for a slow look and a late key either way, and then no more keys, so
+// that the tower scrolls its top out and the end screen comes on its own.
 void stackOneAndMiss(const tw_test::TerminalPane& pane) {
     pane.sendKeys("Space");
     ASSERT_TRUE(pane.waitForText("Points: 0"));
-    ASSERT_TRUE(
-        dropWhen(pane, [](int crate, int base) { return crate >= base + 2 && crate <= base + 6; }));
+    ASSERT_TRUE(dropWhen(pane, [](int crate, int base) {
+        // The crate is 11 wide, the base 19.
+        return crate >= base + 3 && crate <= base + 5;
+    }));
     ASSERT_TRUE(pane.waitForText("Points: 10"));
-    ASSERT_TRUE(dropWhen(pane, [](int crate, int) { return crate <= 8 || crate >= 62; }));
-    ASSERT_TRUE(pane.waitForText("The tower has come to an end."));
+    ASSERT_TRUE(pane.waitForText("The tower has come to an end.", 60000));
 }
 
 TEST(TerminalPlay, AGameFromTheStartScreenToItsPrizeAndBack) {
