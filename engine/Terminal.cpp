@@ -178,10 +178,8 @@ int Terminal::open() {
     }
     int error = 0;
     if (setupterm(nullptr, fd, &error) != 0 || capability("cup").empty()) {
-        std::printf(
-            "ERROR in DisplayManager.startUp(): the terminal (TERM=%s) cannot be "
-            "drawn on.\n",
-            std::getenv("TERM") != nullptr ? std::getenv("TERM") : "");
+        std::printf("ERROR in DisplayManager.startUp(): cannot draw on a \"%s\" terminal.\n",
+                    std::getenv("TERM") != nullptr ? std::getenv("TERM") : "");
         ::close(fd);
         fd = -1;
         return -1;

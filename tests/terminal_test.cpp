@@ -434,6 +434,17 @@ TEST(TerminalStartUp, WithoutATerminalSaysSoAndEnds) {
     EXPECT_NE(said.find("status 255"), std::string::npos) << said;
 }
 
+TEST(TerminalStartUp, ATerminalTypeWithoutATerminfoEntrySaysSoAndEnds) {
+    InTerminal game;
+    game.pane.start(game.scratch.path(), "TERM=no-such-term ALSOFT_DRIVERS=null " + PROGRAM +
+                                             " --terminal; echo \"program ended: $?\"; sleep 600");
+    EXPECT_EQ(game.waitForEnd(), 255);
+    EXPECT_NE(game.pane.capture().joined().find(
+                  "ERROR in DisplayManager.startUp(): cannot draw on a \"no-such-term\" terminal."),
+              std::string::npos)
+        << game.pane.capture().joined();
+}
+
 TEST(TerminalStartUp, NoSoundDeviceIsSaidBeforeTheScreenIsTaken) {
     InTerminal game;
     // No OpenAL driver that could open a device.
