@@ -75,13 +75,14 @@ void leave() {
     if (taken == 0) {
         return;
     }
+    // First, so that a signal arriving meanwhile does not restore a second time.
+    taken = 0;
     // The kitty protocol keeps one mode stack per screen: pop on the alternate one.
     if (pushed_key_events != 0) {
         writeAll(POP_KEY_EVENTS, sizeof(POP_KEY_EVENTS) - 1);
     }
     writeAll(leave_sequence, leave_length);
     (void)tcsetattr(tty, TCSANOW, &saved_modes);
-    taken = 0;
 }
 
 void leaveAtExit() {
@@ -133,12 +134,20 @@ void installHandlers() {
     std::memset(&action, 0, sizeof(action));
     sigemptyset(&action.sa_mask);
     action.sa_handler = onEndingSignal;
+    // A signal the program was started with ignored (nohup, a script's trap) stays so.
     for (const int signal_number : ENDING_SIGNALS) {
-        (void)sigaction(signal_number, &action, &previous_actions[signal_number]);
+        (void)sigaction(signal_number, nullptr, &previous_actions[signal_number]);
+        if (previous_actions[signal_number].sa_handler != SIG_IGN) {
+            (void)sigaction(signal_number, &action, nullptr);
+        }
     }
     action.sa_handler = onStop;
     action.sa_flags = SA_RESTART;
-    (void)sigaction(SIGTSTP, &action, nullptr);
+    struct sigaction stop_before;
+    (void)sigaction(SIGTSTP, nullptr, &stop_before);
+    if (stop_before.sa_handler != SIG_IGN) {
+        (void)sigaction(SIGTSTP, &action, nullptr);
+    }
     action.sa_handler = onResize;
     (void)sigaction(SIGWINCH, &action, nullptr);
 }

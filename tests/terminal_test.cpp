@@ -166,13 +166,14 @@ public:
         scratch.copyGameData();
     }
 
-    void start(const std::string& arguments) {
+    // before: shell commands run just before the program, in its process.
+    void start(const std::string& arguments, const std::string& before = "") {
         // The inner shell leaves its process id for the signals and becomes the program.
         // Ctrl-C and Ctrl-\ reach the shell too, which waits on.
-        pane.start(scratch.path(),
-                   "trap : INT QUIT; sh -c 'echo $$ > program.pid; ALSOFT_DRIVERS=null exec " +
-                       PROGRAM + " --terminal " + arguments +
-                       "'; echo \"program ended: $?\"; stty -a; sleep 600");
+        pane.start(scratch.path(), "trap : INT QUIT; sh -c '" + before +
+                                       " echo $$ > program.pid; ALSOFT_DRIVERS=null exec " +
+                                       PROGRAM + " --terminal " + arguments +
+                                       "'; echo \"program ended: $?\"; stty -a; sleep 600");
     }
 
     int programId() const {
@@ -317,6 +318,18 @@ INSTANTIATE_TEST_SUITE_P(Ways, TerminalWayOut,
                          [](const testing::TestParamInfo<WayOut>& info) {
                              return info.param.name;
                          });
+
+// As nohup leaves it: the hang-up does not end the game, which plays on in its screen.
+TEST(TerminalWayOut, NotASignalThatWasIgnoredAtTheStart) {
+    InTerminal game;
+    game.start("", "trap \"\" HUP;");
+    ASSERT_TRUE(game.waitForStartScreen());
+    ASSERT_EQ(kill(game.programId(), SIGHUP), 0);
+    game.pane.sendKeys("Space");
+    ASSERT_TRUE(game.pane.waitForText("Points: 0"));
+    EXPECT_EQ(game.pane.query("#{alternate_on}"), "1");
+    game.quit();
+}
 
 TEST(TerminalStop, CtrlZGivesTheTerminalBackAndFgTakesItAgain) {
     InTerminal game;
