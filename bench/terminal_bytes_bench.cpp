@@ -1,6 +1,7 @@
 // Bytes sent to the terminal per frame while the prize demo replays with --terminal in
 // an 80 x 24 pseudo-terminal: the mean, the largest, and the largest after the first
-// frame, which draws the whole grid. terminal_bytes_bench [demo file].
+// frame, which draws the whole grid. The terminal is an xterm by its terminfo entry.
+// terminal_bytes_bench [demo file].
 #include <algorithm>
 #include <cstdio>
 #include <memory>

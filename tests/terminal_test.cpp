@@ -16,6 +16,7 @@
 #include "Demo.h"
 #include "Program.h"
 #include "PseudoTerminal.h"
+#include "TerminalDisplay.h"
 #include "TerminalInput.h"
 #include "TerminalPane.h"
 #include "TestSupport.h"
@@ -154,6 +155,113 @@ TEST(TerminalKeyEvents, AreAskedForOnTheAnswerAndGivenBackBeforeTheMainScreen) {
     if (main_screen != std::string::npos) {
         EXPECT_LT(pop, main_screen);
     }
+}
+
+// --- Drawing ------------------------------------------------------------------------
+
+// Between the frames of a drawing test, so that each frame's bytes can be told apart.
+const char* const FRAME_END = "<frame>";
+
+// In a child on the pseudo-terminal (80 x 24, an xterm): an empty first frame, then the
+// frames that draw() makes, each presented and followed by FRAME_END. What each of those
+// sent, in order.
+std::vector<std::string> framesSent(
+    const std::vector<std::function<void(tw::TerminalDisplay&)>>& draws) {
+    tw_test::PseudoTerminal terminal;
+    const int status = terminal.run([&] {
+        tw::Terminal tty;
+        if (tty.open() != 0) {
+            return 1;
+        }
+        tw::TerminalDisplay display(tty, 80, 24);
+        display.present();
+        tty.write(FRAME_END);
+        for (const auto& draw : draws) {
+            draw(display);
+            display.present();
+            tty.write(FRAME_END);
+        }
+        tty.restore();
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> frames;
+    const std::string& shown = terminal.output();
+    size_t start = shown.find(FRAME_END);
+    while (start != std::string::npos) {
+        start += std::string(FRAME_END).size();
+        const size_t end = shown.find(FRAME_END, start);
+        if (end == std::string::npos) {
+            break;
+        }
+        frames.push_back(shown.substr(start, end - start));
+        start = end;
+    }
+    return frames;
+}
+
+struct Placing {
+    const char* name;
+    float x;
+    float y;
+    // What the frame sends: xterm's cursor move (counted from 1), colour and character;
+    // nothing for a character off the grid.
+    const char* sent;
+};
+
+void PrintTo(const Placing& placing, std::ostream* out) {
+    *out << placing.name;
+}
+
+class TerminalCell : public testing::TestWithParam<Placing> {};
+
+TEST_P(TerminalCell, IsTheNearestForACharacterBetweenCells) {
+    const Placing& placing = GetParam();
+    const auto draw = [&](tw::TerminalDisplay& display) {
+        display.draw(placing.x, placing.y, 'X', tw::Color::RED);
+    };
+    const std::vector<std::string> frames = framesSent({draw, draw});
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0], placing.sent);
+    // The same picture again sends nothing.
+    EXPECT_EQ(frames[1], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, TerminalCell,
+    testing::Values(Placing{"whole", 3, 2, "\x1b[3;4H\x1b[31mX"},
+                    Placing{"nearer_the_left", 3.4f, 2, "\x1b[3;4H\x1b[31mX"},
+                    Placing{"nearer_the_right", 3.6f, 2, "\x1b[3;5H\x1b[31mX"},
+                    Placing{"halfway_goes_left_and_up", 3.5f, 2.5f, "\x1b[3;4H\x1b[31mX"},
+                    Placing{"just_past_halfway", 3.51f, 2.51f, "\x1b[4;5H\x1b[31mX"},
+                    Placing{"last_cell", 79.5f, 23.5f, "\x1b[24;80H\x1b[31mX"},
+                    Placing{"off_the_right", 79.51f, 0, ""},
+                    Placing{"off_the_bottom", 0, 23.51f, ""},
+                    Placing{"first_cell", -0.49f, -0.49f, "\x1b[1;1H\x1b[31mX"},
+                    Placing{"off_the_left", -0.5f, 0, ""}),
+    [](const testing::TestParamInfo<Placing>& info) { return info.param.name; });
+
+// A changed cell between unchanged ones is rewritten, and one unchanged between two
+// changed ones is written through rather than jumped over; a space or a character in
+// black shows as a blank, and a colour outside the eight keeps the one before.
+TEST(TerminalFrame, SendsOnlyWhatChanged) {
+    const auto row = [](const std::string& text, tw::Color color) {
+        return [text, color](tw::TerminalDisplay& display) {
+            for (size_t i = 0; i < text.size(); ++i) {
+                display.draw(static_cast<float>(i), 0, text[i], color);
+            }
+        };
+    };
+    const std::vector<std::string> frames =
+        framesSent({row("ABCDE", tw::Color::WHITE), row("AXCYE", tw::Color::WHITE),
+                    row("AXCYE", static_cast<tw::Color>(9)), row("AX YE", tw::Color::WHITE),
+                    row("AXCYE", tw::Color::BLACK)});
+    ASSERT_EQ(frames.size(), 5u);
+    EXPECT_EQ(frames[0], "\x1b[1;1H\x1b[37mABCDE");
+    EXPECT_EQ(frames[1], "\x1b[1;2H\x1b[37mXCY");
+    EXPECT_EQ(frames[2], "");
+    EXPECT_EQ(frames[3], "\x1b[1;3H ");
+    EXPECT_EQ(frames[4], "\x1b[1;1H     ");
 }
 
 // --- The program in tmux -----------------------------------------------------------

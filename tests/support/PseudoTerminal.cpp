@@ -42,6 +42,8 @@ int PseudoTerminal::run(const std::function<int()>& body, int timeout_ms) {
         if (terminal < 0) {
             _exit(126);
         }
+        // Whoever runs the tests, the terminal is a known one.
+        setenv("TERM", TERMINAL_TYPE, 1);
         const int result = body();
         std::fflush(nullptr);
         _exit(result);

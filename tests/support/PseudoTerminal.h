@@ -7,9 +7,13 @@ namespace tw_test {
 
 // A pseudo-terminal of a given size, to run code in a child process whose controlling
 // terminal it is: there /dev/tty is this terminal, as it is for a program started in a
-// terminal window. What the child writes to the terminal is read and kept.
+// terminal window, and TERM is TERMINAL_TYPE. What the child writes to the terminal is
+// read and kept.
 class PseudoTerminal {
 public:
+    // Debian's ncurses-base always has its terminfo entry.
+    static constexpr const char* TERMINAL_TYPE = "xterm";
+
     explicit PseudoTerminal(int width = 80, int height = 24);
     ~PseudoTerminal();
     PseudoTerminal(const PseudoTerminal&) = delete;
