@@ -371,6 +371,8 @@ TEST(TerminalPlay, AGameFromTheStartScreenToItsPrizeAndBack) {
     game.start("");
     ASSERT_TRUE(game.waitForStartScreen());
     const tw_test::TerminalScreen start = game.pane.capture();
+    // On the alternate screen, the cursor hidden.
+    EXPECT_EQ(game.pane.query("#{alternate_on} #{cursor_flag}"), "1 0");
     EXPECT_EQ(start.colorsOf("Cash Spent: $ 0"), "gggg.gggggg.g.g");
     int row = 0;
     int column = 0;
