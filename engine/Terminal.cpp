@@ -111,7 +111,7 @@ void onStop(int) {
     sigemptyset(&stop_set);
     sigaddset(&stop_set, SIGTSTP);
     (void)raise(SIGTSTP);
-    // The stop happens here, and the program goes on from here when continued.
+    // Unblocked, the signal stops the program; continued, it goes on from here.
     (void)sigprocmask(SIG_UNBLOCK, &stop_set, nullptr);
     (void)sigaction(SIGTSTP, &ours, nullptr);
     if (was_taken) {
