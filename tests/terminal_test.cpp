@@ -352,18 +352,47 @@ bool dropWhen(const tw_test::TerminalPane& pane, const std::function<bool(int, i
     return aimed;
 }
 
-// From the start screen: a game with one crate dropped onto the middle of the tower,
-// which has room for a slow look and a late key either way, and then no more keys, so
-// that the tower scrolls its top out and the end screen comes on its own.
-void stackOneAndMiss(const tw_test::TerminalPane& pane) {
-    pane.sendKeys("Space");
-    ASSERT_TRUE(pane.waitForText("Points: 0"));
-    ASSERT_TRUE(dropWhen(pane, [](int crate, int base) {
-        // The crate is 11 wide, the base 19.
-        return crate >= base + 3 && crate <= base + 5;
-    }));
-    ASSERT_TRUE(pane.waitForText("Points: 10"));
-    ASSERT_TRUE(pane.waitForText("The tower has come to an end.", 60000));
+// From the start screen: games with one crate dropped onto the middle of the tower,
+// which leaves room for a slow look and a late key either way, until one stacks (a
+// machine busy enough can still delay the key past the tower: that game is lost, and
+// the next one tries again). After the stack no more keys, so that the tower scrolls
+// its top out and the end screen comes on its own. games: how many were started.
+void stackOneAndMiss(const tw_test::TerminalPane& pane, int& games) {
+    constexpr int MOST_GAMES = 5;
+    for (games = 1; games <= MOST_GAMES; ++games) {
+        pane.sendKeys("Space");
+        ASSERT_TRUE(pane.waitForText("Points: 0"));
+        ASSERT_TRUE(dropWhen(pane, [](int crate, int base) {
+            // The crate is 11 wide, the base 19.
+            return crate >= base + 3 && crate <= base + 5;
+        }));
+        bool stacked = false;
+        ASSERT_TRUE(pane.waitFor([&](const tw_test::TerminalScreen& screen) {
+            stacked = screen.joined().find("Points: 10") != std::string::npos;
+            return stacked ||
+                   screen.joined().find("The tower has come to an end.") != std::string::npos;
+        }));
+        if (stacked) {
+            ASSERT_TRUE(pane.waitForText("The tower has come to an end.", 60000));
+            return;
+        }
+        pane.sendKeys("Space");
+        ASSERT_TRUE(pane.waitForText("YOU WON: NOTHING."));
+        pane.sendKeys("Space");
+        ASSERT_TRUE(pane.waitForText("[SPACE] start"));
+    }
+    FAIL() << "no crate stacked in " << MOST_GAMES << " games";
+}
+
+// The lines of the run's summary on the pane.
+std::string summaryOf(const tw_test::TerminalScreen& screen) {
+    std::string summary;
+    for (const std::string& row : screen.text) {
+        if (row.rfind("game ", 0) == 0) {
+            summary += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
+        }
+    }
+    return summary;
 }
 
 TEST(TerminalPlay, AGameFromTheStartScreenToItsPrizeAndBack) {
@@ -380,8 +409,10 @@ TEST(TerminalPlay, AGameFromTheStartScreenToItsPrizeAndBack) {
     EXPECT_EQ(start.colors[static_cast<size_t>(row)].find('?'), std::string::npos)
         << "every character bold over black: " << start.colors[static_cast<size_t>(row)];
 
-    ASSERT_NO_FATAL_FAILURE(stackOneAndMiss(game.pane));
-    EXPECT_NE(game.pane.capture().joined().find("Cash Spent: $ 1"), std::string::npos);
+    int games = 0;
+    ASSERT_NO_FATAL_FAILURE(stackOneAndMiss(game.pane, games));
+    EXPECT_NE(game.pane.capture().joined().find("Cash Spent: $ " + std::to_string(games)),
+              std::string::npos);
     game.pane.sendKeys("Space");
     ASSERT_TRUE(game.pane.waitForText("YOU WON: A ROLL OF TOILET PAPER!"));
     game.quit();
@@ -530,18 +561,20 @@ TEST(TerminalDemo, RecordedInTheTerminalReplaysInAWindowToTheSameSummary) {
     InTerminal game;
     game.start("--record game.demo");
     ASSERT_TRUE(game.waitForStartScreen());
-    ASSERT_NO_FATAL_FAILURE(stackOneAndMiss(game.pane));
+    int games = 0;
+    ASSERT_NO_FATAL_FAILURE(stackOneAndMiss(game.pane, games));
     game.pane.sendKeys("Escape");
     ASSERT_EQ(game.waitForEnd(), 0);
-    const std::string recorded = "game 1: 10 points, prize-toilet-paper";
-    ASSERT_NE(game.pane.capture().joined().find(recorded), std::string::npos)
+    const std::string recorded = summaryOf(game.pane.capture());
+    EXPECT_NE(recorded.find("game " + std::to_string(games) + ": 10 points, prize-toilet-paper\n"),
+              std::string::npos)
         << game.pane.capture().joined();
 
     tw_test::Program window;
     window.setEnvironment("ALSOFT_DRIVERS", "null");
     window.start({"--play", game.scratch.path() + "/game.demo", "--fast"});
     ASSERT_EQ(window.waitForExit(60000), 0) << window.output();
-    EXPECT_NE(window.output().find(recorded + "\n"), std::string::npos) << window.output();
+    EXPECT_NE(window.output().find(recorded), std::string::npos) << window.output();
 }
 
 TEST(TerminalStartUp, WithoutATerminalSaysSoAndEnds) {
