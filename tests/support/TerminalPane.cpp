@@ -50,6 +50,10 @@ TerminalPane::TerminalPane(int width, int height) : width(width), height(height)
 
 TerminalPane::~TerminalPane() {
     (void)tmux("kill-server");
+    // The server leaves its socket behind.
+    if (!socket_path.empty()) {
+        (void)unlink(socket_path.c_str());
+    }
 }
 
 std::string TerminalPane::tmux(const std::string& arguments) const {
@@ -60,6 +64,7 @@ void TerminalPane::start(const std::string& directory, const std::string& comman
     // The server's own default terminal type, as a player's tmux would have.
     (void)tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
                " -c " + quoted(directory) + " " + quoted(command));
+    socket_path = query("#{socket_path}");
 }
 
 void TerminalPane::sendKeys(const std::string& keys) const {

@@ -47,6 +47,7 @@ private:
     std::string tmux(const std::string& arguments) const;
 
     std::string socket;
+    std::string socket_path;
     int width;
     int height;
 };
