@@ -1,13 +1,14 @@
-// Whole-process CPU per frame of the game's screens and of its heaviest game frame,
-// each next to floors measured in the same run on the same window: the empty frame
-// (clear and display) and the frame's own glyphs drawn as one prebuilt vertex array,
-// tight around their ink and, the padded floor, with sf::Text's pixel around them. A
-// frame is the game loop's input poll, world update, world draw and present; the step
-// event is left out so that every frame shows the scene as it was built, but for the
-// swinging crate of the game, which moves a little every frame as in play, so that no
-// game frame repeats the one before.
+// Whole-process CPU per frame of the game's screens and of game frames early, late and
+// at their heaviest, each next to floors measured in the same run on the same window:
+// the empty frame (clear and display) and the frame's own glyphs drawn as one prebuilt
+// vertex array, tight around their ink and, the padded floor, with sf::Text's pixel
+// around them. A frame is the game loop's input poll, world update, world draw and
+// present; the step event is left out so that every frame shows the scene as it was
+// built, but for what moves in play: the swinging crate sweeps and a late game's tower
+// and scenery scroll, a sub-pixel step every frame, so that no game frame repeats the
+// one before. Every frame of every way is paced to the game's 33 ms, as the game runs.
 // Runs on an Xvfb of its own, pinned to two CPUs with LP_NUM_THREADS=2 and silent
-// audio. frame_bench [frames per figure, 1200 by default] [one frame's name]. The main
+// audio. frame_bench [frames per figure, 300 by default] [one frame's name]. The main
 // thread's own share of the frame is shown too; the rest is the GL's threads.
 #include <sched.h>
 #include <sys/resource.h>
@@ -17,11 +18,13 @@
 #include <SFML/Graphics/Vertex.hpp>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Assets.h"
@@ -31,6 +34,7 @@
 #include "CreditsScreen.h"
 #include "DisplayManager.h"
 #include "FastScrollBar.h"
+#include "GameEnd.h"
 #include "Frame.h"
 #include "GameController.h"
 #include "GameManager.h"
@@ -154,15 +158,25 @@ struct Figures {
     double ratio, padded_ratio;
 };
 
+constexpr int ROUNDS = 20;
+
+// Each frame is followed by a sleep to the next 33 ms, as the game loop sleeps: the GL's
+// threads and the caches then start every frame as they do in play.
+void paced(const std::function<void()>& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(33));
+}
+
 // The ways of a frame take turns in short rounds, so that the machine's ups and downs
 // (it is shared, and a floor alone can move by a fifth from one run to the next) fall
 // on all of them alike. Each figure is the median over the rounds; so are the ratios to
-// the floors, taken round by round.
+// the floors, taken round by round. A round counts at least 15 frames, half a second, so
+// that each holds a still screen's redraw in full.
 Figures perFrame(int frames, const std::array<std::function<void()>, WAYS>& ways) {
-    constexpr int ROUNDS = 40;
     // A way's first frames after another's are not counted: they may still carry its state.
     constexpr int SETTLING = 2;
-    const int counted = std::max(frames / ROUNDS, 1);
+    const int counted = std::max(frames / ROUNDS, 15);
     std::array<std::array<std::vector<double>, 2>, WAYS> samples;
     std::vector<double> ratios;
     std::vector<double> padded_ratios;
@@ -170,12 +184,12 @@ Figures perFrame(int frames, const std::array<std::function<void()>, WAYS>& ways
         std::array<double, WAYS> process{};
         for (std::size_t way = 0; way < ways.size(); way++) {
             for (int i = 0; i < SETTLING; i++) {
-                ways[way]();
+                paced(ways[way]);
             }
             const double process_start = cpuSeconds(RUSAGE_SELF);
             const double main_start = cpuSeconds(RUSAGE_THREAD);
             for (int i = 0; i < counted; i++) {
-                ways[way]();
+                paced(ways[way]);
             }
             process[way] = (cpuSeconds(RUSAGE_SELF) - process_start) * 1000 / counted;
             samples[way][0].push_back(process[way]);
@@ -193,11 +207,23 @@ Figures perFrame(int frames, const std::array<std::function<void()>, WAYS>& ways
     return figures;
 }
 
-void gameFrame(tw::Object* swinging) {
-    if (swinging != nullptr) {
-        const tw::Vector at = swinging->getPosition();
-        swinging->setPosition(tw::Vector(at.x < 61.3f ? 61.3f : 61.2f, at.y));
+// What moves in play, and by how much a frame: each goes to and fro by its step, so
+// that the scene stays where it was built.
+struct Motion {
+    std::vector<std::pair<tw::Object*, tw::Vector>> movers;
+    bool back = false;
+
+    void add(tw::Object* object, tw::Vector step) { movers.emplace_back(object, step); }
+
+    void next() {
+        for (auto& [object, step] : movers) {
+            object->setPosition(object->getPosition() + step * (back ? -1.0f : 1.0f));
+        }
+        back = !back;
     }
+};
+
+void gameFrame() {
     tw::WorldManager& world = tw::WorldManager::getInstance();
     tw::InputManager::getInstance().pollInput();
     world.update();
@@ -220,38 +246,78 @@ void clearScene(const tw::Object* keep) {
     }
 }
 
-// The black-out window up over a tower of crates that fills the screen, the swinging
-// crate, 30 stars and planets, the warning, the fast-scroll bar and the points. Returns
-// the swinging crate.
-tw::Object* heaviestGame(GlyphFloor& floor) {
+// The sweep of the swinging crate, and the fast scroll of a late game's tower, in cells
+// a frame.
+const tw::Vector SWEEP(0.1f, 0);
+const tw::Vector SCROLL(0, 0.08f * 4);
+
+// The tower base and the crates on it, up to the given number (6 fill the screen); moved
+// by `scroll` each frame, with 30 stars and planets when there are any crates.
+void tower(GlyphFloor& floor, Motion& motion, int crates, tw::Vector scroll) {
     auto* base = new TowerBase;
     base->setPosition(tw::Vector(40, 22));
     floor.addSprite(*base);
+    motion.add(base, scroll);
     tw::Object* top = base;
-    for (int i = 0; i < 6; i++) {
+    for (int i = 0; i < crates; i++) {
         auto* crate = new Crate;
         crate->setPosition(tw::Vector(static_cast<float>(38 + (i * 5) % 7), 19.0f - 4.0f * i));
         floor.addSprite(*crate);
+        motion.add(crate, scroll);
         top = crate;
     }
     GameController::getInstance().setTop(top);
-    auto* swinging = new Crate;
-    swinging->setPosition(tw::Vector(61.3f, 6));
-    floor.addSprite(*swinging);
-    for (int i = 0; i < 30; i++) {
+    for (int i = 0; crates > 0 && i < 30; i++) {
         auto* scenery = new BackgroundObject(
             static_cast<int>(i % 6 == 0 ? BackgroundKind::Planet : BackgroundKind::Star));
         scenery->setPosition(
             tw::Vector(static_cast<float>((i * 37) % 80), static_cast<float>((i * 11) % 24)));
         floor.addSprite(*scenery);
+        motion.add(scenery, scroll);
     }
-    auto* warning = new Warning;
-    floor.addSprite(*warning);
-    auto* bar = new FastScrollBar;
-    floor.addSprite(*bar);
-    auto* points = new Points;
-    points->setValue(160);
-    floor.addText(*points);
+}
+
+void swingingCrate(GlyphFloor& floor, Motion& motion) {
+    auto* swinging = new Crate;
+    swinging->setPosition(tw::Vector(61.3f, 6));
+    floor.addSprite(*swinging);
+    motion.add(swinging, SWEEP * -1.0f);
+}
+
+void points(GlyphFloor& floor, int value) {
+    auto* shown = new Points;
+    shown->setValue(value);
+    floor.addText(*shown);
+}
+
+// The first crate swinging over the tower base.
+void earlyGame(GlyphFloor& floor, Motion& motion) {
+    tower(floor, motion, 0, tw::Vector());
+    swingingCrate(floor, motion);
+    points(floor, 0);
+}
+
+// A tall tower scrolling fast under the swinging crate, its scenery with it, the
+// warning, the fast-scroll bar and a modifier's countdown.
+void lateGame(GlyphFloor& floor, Motion& motion) {
+    tower(floor, motion, 6, SCROLL);
+    swingingCrate(floor, motion);
+    floor.addSprite(*new Warning);
+    floor.addSprite(*new FastScrollBar);
+    points(floor, 340);
+    auto* modifier = new Modifier(ModifierKind::Speedy, 300);
+    GameController::getInstance().setModifier(modifier);
+    floor.addText(*modifier);
+}
+
+// The black-out window up over a tower of crates that fills the screen, the swinging
+// crate, 30 stars and planets, the warning, the fast-scroll bar and the points.
+void heaviestGame(GlyphFloor& floor, Motion& motion) {
+    tower(floor, motion, 6, tw::Vector());
+    swingingCrate(floor, motion);
+    floor.addSprite(*new Warning);
+    floor.addSprite(*new FastScrollBar);
+    points(floor, 160);
     auto* modifier = new Modifier(ModifierKind::Windowed, 300);
     GameController::getInstance().setModifier(modifier);
     floor.addText(*modifier);
@@ -260,18 +326,19 @@ tw::Object* heaviestGame(GlyphFloor& floor) {
         floor.add(tw::Vector(static_cast<float>(column - 25), static_cast<float>(row)), '.');
         floor.add(tw::Vector(static_cast<float>(column + 25), static_cast<float>(row)), '.');
     }
-    return swinging;
 }
 
-tw::Object* still(GlyphFloor& floor, const tw::Object& screen) {
-    floor.addSprite(screen);
-    return nullptr;
+// The end screen over the tower the game left, all of it still.
+void endScreen(GlyphFloor& floor, Motion& motion) {
+    tower(floor, motion, 6, tw::Vector());
+    points(floor, 160);
+    floor.addSprite(*new GameEnd);
 }
 
 struct Scene {
     const char* name;
-    // Returns what moves every frame, or null for a still scene.
-    std::function<tw::Object*(GlyphFloor&)> build;
+    // Builds the scene and tells what moves every frame; nothing does in a still one.
+    std::function<void(GlyphFloor&, Motion&)> build;
 };
 
 void pinToTwoCpus() {
@@ -291,7 +358,7 @@ void pinToTwoCpus() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 1200;
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
     const std::string only = argc > 2 ? argv[2] : "";
     // Before the X server and the GL start, so that both inherit them.
     pinToTwoCpus();
@@ -320,42 +387,54 @@ int main(int argc, char** argv) {
     const auto* cash = new Retries;
 
     const Scene scenes[] = {
-        {"start", [](GlyphFloor& floor) { return still(floor, *new GameStart); }},
-        {"credits", [](GlyphFloor& floor) { return still(floor, *new CreditsScreen); }},
-        {"prize", [](GlyphFloor& floor) { return still(floor, *new PrizeScreen(260)); }},
+        {"start", [](GlyphFloor& floor, Motion&) { floor.addSprite(*new GameStart); }},
+        {"credits", [](GlyphFloor& floor, Motion&) { floor.addSprite(*new CreditsScreen); }},
+        {"prize", [](GlyphFloor& floor, Motion&) { floor.addSprite(*new PrizeScreen(260)); }},
+        {"end", endScreen},
+        {"early", earlyGame},
+        {"late", lateGame},
         {"game", heaviestGame},
     };
-    std::printf("%d frames per figure in 40 rounds, CPU ms per frame, medians over the rounds\n",
-                frames);
-    std::printf("| %-8s | %6s | %7s | %7s | %7s | %11s | %10s | %11s | %12s | %12s |\n", "frame",
-                "glyphs", "frame", "main", "empty", "glyph floor", "floor main", "frame/floor",
-                "padded floor", "frame/padded");
+    std::printf("%d frames per figure in %d rounds, paced at 33 ms, CPU ms per frame, medians "
+                "over the rounds\n",
+                std::max(frames, 15 * ROUNDS), ROUNDS);
+    std::printf("| %-8s | %6s | %7s | %7s | %6s | %7s | %11s | %10s | %11s | %12s | %12s |\n",
+                "frame", "glyphs", "frame", "main", "share", "empty", "glyph floor", "floor main",
+                "frame/floor", "padded floor", "frame/padded");
     for (const Scene& scene : scenes) {
         if (!only.empty() && only != scene.name) {
             continue;
         }
         GlyphFloor floor(font);
-        tw::Object* moving = scene.build(floor);
+        Motion motion;
+        scene.build(floor, motion);
         floor.addText(*cash);
-        const auto glyphs = [&window, &floor](bool padded) {
-            return [&window, &floor, padded] {
-                floor.draw(window, padded);
+        // The floors draw on the display's window behind its back.
+        const auto behindTheDisplay = [&window, &display](const std::function<void()>& draw) {
+            return [&window, &display, draw] {
+                draw();
                 window.display();
                 window.clear(sf::Color::Black);
+                display.redrawInFull();
             };
         };
-        const Figures figures = perFrame(frames, {[moving] { gameFrame(moving); },
-                                                  [&window] {
-                                                      window.display();
-                                                      window.clear(sf::Color::Black);
+        const auto glyphs = [&floor, &window](bool padded) {
+            return [&floor, &window, padded] { floor.draw(window, padded); };
+        };
+        const Figures figures = perFrame(frames, {[&motion] {
+                                                      motion.next();
+                                                      gameFrame();
                                                   },
-                                                  glyphs(false), glyphs(true)});
+                                                  behindTheDisplay([] {}),
+                                                  behindTheDisplay(glyphs(false)),
+                                                  behindTheDisplay(glyphs(true))});
         std::printf(
-            "| %-8s | %6zu | %7.2f | %7.2f | %7.2f | %11.2f | %10.2f | %11.2f | %12.2f | %12.2f "
-            "|\n",
+            "| %-8s | %6zu | %7.2f | %7.2f | %5.0f%% | %7.2f | %11.2f | %10.2f | %11.2f | %12.2f "
+            "| %12.2f |\n",
             scene.name, floor.glyphCount(), figures.cost[0].process, figures.cost[0].main_thread,
-            figures.cost[1].process, figures.cost[2].process, figures.cost[2].main_thread,
-            figures.ratio, figures.cost[3].process, figures.padded_ratio);
+            100 * figures.cost[0].main_thread / figures.cost[0].process, figures.cost[1].process,
+            figures.cost[2].process, figures.cost[2].main_thread, figures.ratio,
+            figures.cost[3].process, figures.padded_ratio);
         clearScene(cash);
     }
     game.shutDown();

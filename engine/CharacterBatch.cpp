@@ -107,6 +107,8 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
     }
     const bool fresh = cleared_target == &target;
     cleared_target = nullptr;
+    ++draws;
+    drew_kept = fresh;
     if (fresh && kept_valid && fit == kept_fit && opaque_page.getSize().x > 0 &&
         items == kept_items) {
         // The bitmap was not followed this time: until the next clear, every pixel
@@ -134,9 +136,21 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
     runs.clear();
 }
 
-void CharacterBatch::cleared(const sf::RenderTarget& target) {
+void CharacterBatch::cleared(const sf::RenderTarget& target, bool characters_only) {
+    // A draw made before the target took a new size may not have reached all of it.
+    kept_shown = characters_only && draws == 1 && drew_kept && kept_fit.size == target.getSize();
+    draws = 0;
+    drew_kept = false;
     sizeBitmap(target.getSize(), 0);
     cleared_target = &target;
+}
+
+bool CharacterBatch::repeatsShown(const sf::RenderTarget& target) {
+    if (!kept_shown || cleared_target != &target || items != kept_items) {
+        return false;
+    }
+    fitTo(target);
+    return fit == kept_fit;
 }
 
 void CharacterBatch::drawRuns(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads,

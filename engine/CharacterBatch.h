@@ -36,7 +36,8 @@ namespace tw {
 //
 // A still screen sends the same cells frame after frame: a draw onto a just cleared
 // target that repeats the previous such draw, cell for cell and with the same view, is
-// given the vertices built then.
+// given the vertices built then; and the caller can ask whether there is anything to
+// draw at all (repeatsShown()).
 class CharacterBatch {
 public:
     // The font must outlive the batch. Until cleared() is called the target's content
@@ -48,8 +49,16 @@ public:
     void add(sf::Vector2f pixel, char ch, sf::Color color);
     // Draws what was added since the last draw, then forgets it.
     void draw(sf::RenderTarget& target);
-    // The target has just been cleared to opaque black.
-    void cleared(const sf::RenderTarget& target);
+    // The target has just been cleared to opaque black, after what was drawn on it since
+    // the clear before was shown; characters_only when nothing else was drawn there.
+    void cleared(const sf::RenderTarget& target, bool characters_only);
+
+    // True when the cells added since the target was cleared, with nothing drawn on it
+    // since, are those of the picture last shown, drawn in one go with the same view on
+    // a target of the same size: drawing them would make the picture that shows now.
+    bool repeatsShown(const sf::RenderTarget& target);
+    // Forgets what was added since the last draw.
+    void discard() { items.clear(); }
 
 private:
     struct Item {
@@ -181,6 +190,11 @@ private:
     Fit kept_fit;
     std::vector<sf::Vertex> kept_vertices;
     std::vector<Run> kept_runs;
+    // Draws since the last clear, and whether one of them was the kept one.
+    int draws = 0;
+    bool drew_kept = false;
+    // The picture shown is the kept draw, and nothing else.
+    bool kept_shown = false;
 };
 
 }  // namespace tw

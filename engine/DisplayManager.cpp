@@ -3,6 +3,7 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iterator>
 
@@ -67,6 +68,14 @@ void tellProcessId(::Display* display, sf::RenderWindow& window) {
     }
 }
 
+// Longest a still picture is shown without being drawn again, whatever was noticed.
+constexpr std::chrono::milliseconds REDRAW_PERIOD(500);
+
+// What spoils a window's content, or may: exposure (the server does not keep what a
+// covered window showed), moves and new sizes, mapping, focus, visibility.
+constexpr long SPOILING_EVENTS =
+    ExposureMask | StructureNotifyMask | FocusChangeMask | VisibilityChangeMask;
+
 struct DisplayCloser {
     void operator()(::Display* display) const { XCloseDisplay(display); }
 };
@@ -87,7 +96,35 @@ struct DisplayManager::Impl {
     std::unique_ptr<TerminalDisplay> terminal_display;
     // A colour outside the eight leaves the text colour as it was; a new sf::Text is white.
     sf::Color fill_color = sf::Color::White;
+
+    // What tells that the picture shown is no longer the frame last drawn: the window's
+    // events, read on our own connection so SFML's queue stays as it is.
+    sf::WindowHandle watched = 0;
+    bool spoiled = true;
+    // Characters were drawn before present(), and maybe more beside them.
+    bool flushed = false;
+    std::chrono::steady_clock::time_point drawn_at;
+
+    void noticeSpoiling();
 };
+
+void DisplayManager::Impl::noticeSpoiling() {
+    ::Display* display = connection.get();
+    const sf::WindowHandle handle = window->getSystemHandle();
+    if (handle != watched) {
+        watched = handle;
+        XSelectInput(display, handle, SPOILING_EVENTS);
+        spoiled = true;
+    }
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        spoiled = true;
+    }
+    if (std::chrono::steady_clock::now() - drawn_at >= REDRAW_PERIOD) {
+        spoiled = true;
+    }
+}
 
 DisplayManager::DisplayManager() : impl(std::make_unique<Impl>()) {
     setType("DisplayManager");
@@ -195,9 +232,13 @@ int DisplayManager::drawCharacter(Vector world_pos, char ch, Color color) {
 void DisplayManager::flush() {
     if (impl->window) {
         impl->batch->draw(*impl->window);
+        impl->flushed = true;
     }
 }
 
+// The window's back buffer is not kept across display() by every GL, so a frame is
+// never drawn over the last one: either it is skipped whole, present included, and the
+// window goes on showing the last one, or it is drawn in full onto a cleared window.
 void DisplayManager::present() {
     if (impl->terminal_display) {
         impl->terminal_display->present();
@@ -206,10 +247,24 @@ void DisplayManager::present() {
     if (!impl->window) {
         return;
     }
-    flush();
+    impl->noticeSpoiling();
+    CharacterBatch& batch = *impl->batch;
+    if (!impl->spoiled && !impl->flushed && batch.repeatsShown(*impl->window)) {
+        batch.discard();
+        return;
+    }
+    batch.draw(*impl->window);
     impl->window->display();
     impl->window->clear(sf::Color::Black);
-    impl->batch->cleared(*impl->window);
+    // Whatever else was drawn in a frame with a flush is not among its characters.
+    batch.cleared(*impl->window, !impl->flushed);
+    impl->flushed = false;
+    impl->spoiled = false;
+    impl->drawn_at = std::chrono::steady_clock::now();
+}
+
+void DisplayManager::redrawInFull() {
+    impl->spoiled = true;
 }
 
 float DisplayManager::getCellWidth() const {

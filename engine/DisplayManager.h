@@ -41,8 +41,15 @@ public:
     // to the window directly must come after a flush() to keep its place in the order.
     void flush();
     // Called once per frame by the game loop after drawing: shows the frame's
-    // characters, then clears the window to black for the next frame.
+    // characters, then clears the window to black for the next frame. A frame whose
+    // characters, view and window size are those of the frame shown is neither drawn
+    // nor shown again: the window keeps showing it.
     void present();
+    // The picture shown may be spoiled (the window was re-created, resized or drawn on
+    // behind the display's back): the next present() draws and shows its frame in full.
+    // Exposure, a new size, a focus change and a new window are noticed without this,
+    // and a still picture is drawn again at least every half second anyway.
+    void redrawInFull();
 
     int getColumnCount() const { return columns; }
     int getRowCount() const { return rows; }

@@ -401,7 +401,7 @@ TEST_F(DisplayWindowTest, TranslucentGlyphsBlendAsTextDoes) {
 
     tw::CharacterBatch batch(font, size, cell);
     window.clear(sf::Color::Black);
-    batch.cleared(window);
+    batch.cleared(window, true);
     for (const Glyph& glyph : glyphs) {
         batch.add(glyph.at, glyph.ch, glyph.color);
     }

@@ -70,7 +70,7 @@ ScreenReader::ScreenReader(const std::string& font_path, float column_offset)
     sheet.clear(sf::Color::Black);
     tw::CharacterBatch batch(font, static_cast<unsigned int>(display.getCharacterSize()),
                              sf::Vector2f(cell_width, cell_height));
-    batch.cleared(sheet);
+    batch.cleared(sheet, true);
     const auto cellOf = [](int index, int phase) {
         return sf::Vector2i(BAND_COLUMNS * (index % PER_BAND) + 6 * phase, 2 * (index / PER_BAND));
     };
