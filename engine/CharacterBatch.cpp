@@ -100,12 +100,15 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
     if (items.empty()) {
         return;
     }
-    fitTo(target);
+    // A target that took a new size since its clear holds whatever the GL made of its old
+    // content, so every pixel counts as touched: a draw made then is no draw onto a
+    // cleared target, to be given again.
+    const bool resized = fitTo(target);
     const sf::Texture& page = font.getTexture(character_size);
     if (opaque_page.getSize() != page.getSize()) {
         copyPage(page.copyToImage());
     }
-    const bool fresh = cleared_target == &target;
+    const bool fresh = cleared_target == &target && !resized;
     cleared_target = nullptr;
     ++draws;
     drew_kept = fresh;
@@ -137,7 +140,6 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
 }
 
 void CharacterBatch::cleared(const sf::RenderTarget& target, bool characters_only) {
-    // A draw made before the target took a new size may not have reached all of it.
     kept_shown = characters_only && draws == 1 && drew_kept && kept_fit.size == target.getSize();
     draws = 0;
     drew_kept = false;
@@ -145,12 +147,11 @@ void CharacterBatch::cleared(const sf::RenderTarget& target, bool characters_onl
     cleared_target = &target;
 }
 
-bool CharacterBatch::repeatsShown(const sf::RenderTarget& target) {
+bool CharacterBatch::repeatsShown(const sf::RenderTarget& target) const {
     if (!kept_shown || cleared_target != &target || items != kept_items) {
         return false;
     }
-    fitTo(target);
-    return fit == kept_fit;
+    return fitOf(target) == kept_fit;
 }
 
 void CharacterBatch::drawRuns(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads,
@@ -180,19 +181,27 @@ void CharacterBatch::sizeBitmap(sf::Vector2u size, std::uint64_t fill) {
 
 // The view, its viewport and the target's size can change between draws, e.g. when the
 // window is resized; the projection is then the view's, and the bitmap the new size's.
-void CharacterBatch::fitTo(const sf::RenderTarget& target) {
+CharacterBatch::Fit CharacterBatch::fitOf(const sf::RenderTarget& target) {
     const sf::View& view = target.getView();
     const float* projection = view.getTransform().getMatrix();
-    fit.scale_x = projection[0];
-    fit.shift_x = projection[12];
-    fit.scale_y = projection[5];
-    fit.shift_y = projection[13];
-    fit.viewport = sf::FloatRect(target.getViewport(view));
-    clip_view.setViewport(view.getViewport());
-    fit.size = target.getSize();
-    if (static_cast<int>(fit.size.x) != width || static_cast<int>(fit.size.y) != height) {
-        sizeBitmap(fit.size, ~0ULL);
+    Fit of;
+    of.scale_x = projection[0];
+    of.shift_x = projection[12];
+    of.scale_y = projection[5];
+    of.shift_y = projection[13];
+    of.viewport = sf::FloatRect(target.getViewport(view));
+    of.size = target.getSize();
+    return of;
+}
+
+bool CharacterBatch::fitTo(const sf::RenderTarget& target) {
+    fit = fitOf(target);
+    clip_view.setViewport(target.getView().getViewport());
+    if (static_cast<int>(fit.size.x) == width && static_cast<int>(fit.size.y) == height) {
+        return false;
     }
+    sizeBitmap(fit.size, ~0ULL);
+    return true;
 }
 
 // In the order the characters came, as sf::Text would have met them; then the ink of

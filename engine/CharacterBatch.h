@@ -56,7 +56,7 @@ public:
     // True when the cells added since the target was cleared, with nothing drawn on it
     // since, are those of the picture last shown, drawn in one go with the same view on
     // a target of the same size: drawing them would make the picture that shows now.
-    bool repeatsShown(const sf::RenderTarget& target);
+    bool repeatsShown(const sf::RenderTarget& target) const;
     // Forgets what was added since the last draw.
     void discard() { items.clear(); }
 
@@ -118,7 +118,9 @@ private:
         bool ink_known = false;
     };
 
-    void fitTo(const sf::RenderTarget& target);
+    static Fit fitOf(const sf::RenderTarget& target);
+    // True when the target has a new size.
+    bool fitTo(const sf::RenderTarget& target);
     void drawRuns(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads,
                   const std::vector<Run>& order) const;
     void sizeBitmap(sf::Vector2u size, std::uint64_t fill);

@@ -20,6 +20,9 @@
 #include "TestSupport.h"
 #include "WorldManager.h"
 
+// Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
+#include <X11/Xlib.h>
+
 namespace {
 
 using tw::Color;
@@ -458,6 +461,182 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizedPictureTest,
                          [](const testing::TestParamInfo<sf::Vector2u>& info) {
                              return std::to_string(info.param.x) + "x" +
                                     std::to_string(info.param.y);
+                         });
+
+// What the window shows, read back from the server. A frame that repeats the one shown is
+// neither drawn nor shown again, so the picture there must stay right through whatever
+// happens between such frames. The references are drawn on the back buffer before the
+// display draws anything, or between its frames, and cleared away again.
+class ShownPictureTest : public DisplayWindowTest {
+protected:
+    void SetUp() override {
+        DisplayWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        tw_test::installFont(dir);
+        ASSERT_EQ(display.startUp(), 0);
+        ASSERT_TRUE(font.loadFromFile("tw-font.ttf"));
+    }
+
+    sf::Image reference(const std::vector<Call>& calls) {
+        sf::RenderWindow& window = *display.getRenderWindow();
+        tw_test::ReferenceRenderer renderer(font);
+        window.clear(sf::Color::Black);
+        for (const Call& call : calls) {
+            setViewCorner(call.corner);
+            renderer.drawCharacter(window, call.position, call.ch, static_cast<Color>(call.color));
+        }
+        sf::Image picture = tw_test::captureWindow(window);
+        window.clear(sf::Color::Black);
+        // The server keeps no alpha.
+        for (unsigned int y = 0; y < picture.getSize().y; ++y) {
+            for (unsigned int x = 0; x < picture.getSize().x; ++x) {
+                sf::Color color = picture.getPixel(x, y);
+                color.a = 255;
+                picture.setPixel(x, y, color);
+            }
+        }
+        return picture;
+    }
+
+    void presentFrames(const std::vector<Call>& calls, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            drawThroughDisplay(calls);
+            display.present();
+        }
+    }
+
+    // Waits for the server to show the picture, with nothing drawn meanwhile: a picture
+    // left wrong stays wrong.
+    int differencesFromShown(const sf::Image& expected, std::string& first) {
+        int differences = -1;
+        for (int i = 0; i < 250 && differences != 0; ++i) {
+            if (i > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            const sf::Image shown = tw_test::captureShown();
+            differences = shown.getSize() == expected.getSize()
+                              ? countDifferences(shown, expected, first)
+                              : -1;
+        }
+        return differences;
+    }
+
+    sf::Font font;
+};
+
+TEST_F(ShownPictureTest, AStillScreenChangedInOneCellAfterManyFrames) {
+    const std::vector<Call> still = drawingSequence();
+    std::vector<Call> changed = still;
+    // The 'd' at cell (20, 1).
+    changed[100].ch = 'o';
+    const sf::Image before = reference(still);
+    const sf::Image after = reference(changed);
+    std::string first;
+
+    presentFrames(still, 60);
+    EXPECT_EQ(differencesFromShown(before, first), 0) << "first at " << first;
+    presentFrames(changed, 1);
+    EXPECT_EQ(differencesFromShown(after, first), 0) << "first at " << first;
+    presentFrames(still, 2);
+    EXPECT_EQ(differencesFromShown(before, first), 0) << "first at " << first;
+}
+
+// A crate over a row of stars, then the same a sub-pixel step to the right and down,
+// as a sweep and a scroll move it: every cell of it lands over pixels the frame before inked.
+TEST_F(ShownPictureTest, ACrateMovedASubPixelStepOverTheCellsOfTheFrameBefore) {
+    const auto scene = [](Vector crate) {
+        std::vector<Call> calls;
+        const Vector origin(0, 0);
+        for (int column = 20; column < 50; column += 3) {
+            calls.push_back({origin, Vector(static_cast<float>(column), 11), '*', 3});
+        }
+        const std::string lines[] = {"+---------+", "|#########|", "|# TNT  #|", "+---------+"};
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 11; ++column) {
+                calls.push_back({origin,
+                                 crate + Vector(static_cast<float>(column), static_cast<float>(row)),
+                                 lines[row][static_cast<std::size_t>(column)], 3});
+            }
+        }
+        return calls;
+    };
+    const std::vector<Call> here = scene(Vector(30, 9.5f));
+    const std::vector<Call> there = scene(Vector(30.05f, 9.52f));
+    const sf::Image here_picture = reference(here);
+    const sf::Image there_picture = reference(there);
+    std::string first;
+
+    presentFrames(here, 3);
+    EXPECT_EQ(differencesFromShown(here_picture, first), 0) << "first at " << first;
+    presentFrames(there, 1);
+    EXPECT_EQ(differencesFromShown(there_picture, first), 0) << "first at " << first;
+    presentFrames(here, 1);
+    EXPECT_EQ(differencesFromShown(here_picture, first), 0) << "first at " << first;
+}
+
+// Another window over ours and gone again, or a new size, between frames of a still screen.
+enum class Spoiling : int { COVERED, RESIZED };
+
+class SpoiledPictureTest : public ShownPictureTest, public testing::WithParamInterface<Spoiling> {
+protected:
+    // Still frames, paced a little, while the input manager takes the window's events.
+    void presentPaced(const std::vector<Call>& calls, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            tw::InputManager::getInstance().pollInput();
+            presentFrames(calls, 1);
+        }
+    }
+};
+
+TEST_P(SpoiledPictureTest, IsDrawnAgainBetweenStillFrames) {
+    ASSERT_EQ(tw::InputManager::getInstance().startUp(), 0);
+    sf::RenderWindow& window = *display.getRenderWindow();
+    const std::vector<Call> still = drawingSequence();
+    sf::Image expected = reference(still);
+    std::string first;
+    presentPaced(still, 3);
+    ASSERT_EQ(differencesFromShown(expected, first), 0) << "first at " << first;
+
+    if (GetParam() == Spoiling::COVERED) {
+        ::Display* x = XOpenDisplay(nullptr);
+        ASSERT_NE(x, nullptr);
+        const int screen = DefaultScreen(x);
+        const ::Window cover =
+            XCreateSimpleWindow(x, RootWindow(x, screen), 0, 0, 700, 500, 0,
+                                WhitePixel(x, screen), WhitePixel(x, screen));
+        XMapRaised(x, cover);
+        XSync(x, False);
+        // Until the cover shows over our window's picture.
+        for (int i = 0; i < 250 && differencesFromShown(expected, first) == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        presentPaced(still, 2);
+        XDestroyWindow(x, cover);
+        XSync(x, False);
+        XCloseDisplay(x);
+    } else {
+        const sf::Vector2u size(800, 600);
+        window.setSize(size);
+        for (int i = 0; i < 100 && window.getSize() != size; ++i) {
+            presentPaced(still, 1);
+        }
+        ASSERT_EQ(window.getSize(), size);
+        // The GL takes a few frames to settle on the new size, as the reference must.
+        presentPaced(still, 5);
+        expected = reference(still);
+    }
+    presentPaced(still, 3);
+    EXPECT_EQ(differencesFromShown(expected, first), 0) << "first at " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Between, SpoiledPictureTest,
+                         testing::Values(Spoiling::COVERED, Spoiling::RESIZED),
+                         [](const testing::TestParamInfo<Spoiling>& info) {
+                             return info.param == Spoiling::COVERED ? "CoveredAndUncovered"
+                                                                    : "Resized";
                          });
 
 }  // namespace

@@ -9,8 +9,23 @@
 
 // Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace tw_test {
+
+namespace {
+
+// Where an X image's colour channel starts within a pixel.
+int lowestBit(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        shift++;
+    }
+    return shift;
+}
+
+}  // namespace
 
 bool displayAvailable() {
     Display* display = XOpenDisplay(nullptr);
@@ -39,6 +54,46 @@ sf::Image captureDisplay() {
     tw::DisplayManager& display = tw::DisplayManager::getInstance();
     display.flush();
     return captureWindow(*display.getRenderWindow());
+}
+
+bool readWindow(Display* display, unsigned long window, sf::Image& image) {
+    XWindowAttributes attributes;
+    XImage* picture = nullptr;
+    if (XGetWindowAttributes(display, window, &attributes) != 0) {
+        picture = XGetImage(display, window, 0, 0, static_cast<unsigned int>(attributes.width),
+                            static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+    }
+    if (picture == nullptr) {
+        return false;
+    }
+    image.create(static_cast<unsigned int>(picture->width),
+                 static_cast<unsigned int>(picture->height));
+    const int red = lowestBit(picture->red_mask);
+    const int green = lowestBit(picture->green_mask);
+    const int blue = lowestBit(picture->blue_mask);
+    for (int y = 0; y < picture->height; y++) {
+        for (int column = 0; column < picture->width; column++) {
+            const unsigned long pixel = XGetPixel(picture, column, y);
+            image.setPixel(static_cast<unsigned int>(column), static_cast<unsigned int>(y),
+                           sf::Color(static_cast<sf::Uint8>(pixel >> red),
+                                     static_cast<sf::Uint8>(pixel >> green),
+                                     static_cast<sf::Uint8>(pixel >> blue)));
+        }
+    }
+    XDestroyImage(picture);
+    return true;
+}
+
+sf::Image captureShown() {
+    sf::Image image;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return image;
+    }
+    (void)readWindow(display, tw::DisplayManager::getInstance().getRenderWindow()->getSystemHandle(),
+                     image);
+    XCloseDisplay(display);
+    return image;
 }
 
 }  // namespace tw_test

@@ -3,6 +3,8 @@
 #include <SFML/Graphics/Image.hpp>
 #include <string>
 
+struct _XDisplay;
+
 namespace sf {
 class RenderWindow;
 }
@@ -25,5 +27,10 @@ sf::Image captureWindow(sf::RenderWindow& window);
 
 // The display manager's frame so far: its pending characters are flushed first.
 sf::Image captureDisplay();
+
+// What an X window shows now, read from the server; false when it cannot be read.
+bool readWindow(_XDisplay* display, unsigned long window, sf::Image& image);
+// What the display manager's window shows now, i.e. its last frame as the server has it.
+sf::Image captureShown();
 
 }  // namespace tw_test

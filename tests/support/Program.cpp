@@ -1,5 +1,7 @@
 #include "Program.h"
 
+#include "DisplaySupport.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
@@ -16,7 +18,6 @@
 
 // Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace tw_test {
 
@@ -26,16 +27,6 @@ namespace {
 
 const char* const OUTPUT_FILE = "program-output.txt";
 const char* const ERRORS_FILE = "program-errors.txt";
-
-// Where an X image's colour channel starts within a pixel.
-int lowestBit(unsigned long mask) {
-    int shift = 0;
-    while (mask != 0 && (mask & 1) == 0) {
-        mask >>= 1;
-        shift++;
-    }
-    return shift;
-}
 
 }  // namespace
 
@@ -205,31 +196,7 @@ bool Program::screenshot(sf::Image& image) const {
     }
     // A window that has just gone (the program ended) must fail the shot, not the test.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    const auto id = static_cast<::Window>(std::stoul(window));
-    XWindowAttributes attributes;
-    XImage* picture = nullptr;
-    if (XGetWindowAttributes(display, id, &attributes) != 0) {
-        picture = XGetImage(display, id, 0, 0, static_cast<unsigned int>(attributes.width),
-                            static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
-    }
-    const bool taken = picture != nullptr;
-    if (taken) {
-        image.create(static_cast<unsigned int>(picture->width),
-                     static_cast<unsigned int>(picture->height));
-        const int red = lowestBit(picture->red_mask);
-        const int green = lowestBit(picture->green_mask);
-        const int blue = lowestBit(picture->blue_mask);
-        for (int y = 0; y < picture->height; y++) {
-            for (int column = 0; column < picture->width; column++) {
-                const unsigned long pixel = XGetPixel(picture, column, y);
-                image.setPixel(static_cast<unsigned int>(column), static_cast<unsigned int>(y),
-                               sf::Color(static_cast<sf::Uint8>(pixel >> red),
-                                         static_cast<sf::Uint8>(pixel >> green),
-                                         static_cast<sf::Uint8>(pixel >> blue)));
-            }
-        }
-        XDestroyImage(picture);
-    }
+    const bool taken = readWindow(display, std::stoul(window), image);
     XCloseDisplay(display);
     return taken;
 }
