@@ -19,6 +19,7 @@
 #include "ScreenReader.h"
 #include "TestSupport.h"
 #include "WorldManager.h"
+#include "XServer.h"
 
 // Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
 #include <X11/Xlib.h>
@@ -469,14 +470,35 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizedPictureTest,
 // display draws anything, or between its frames, and cleared away again.
 class ShownPictureTest : public DisplayWindowTest {
 protected:
+    // No other test's window may cover this one. Made before the display manager, so
+    // the server outlives its window.
+    static void SetUpTestSuite() { (void)tw_test::privateDisplay(); }
+
     void SetUp() override {
         DisplayWindowTest::SetUp();
         if (IsSkipped()) {
             return;
         }
+        ASSERT_FALSE(tw_test::privateDisplay().display().empty());
         tw_test::installFont(dir);
         ASSERT_EQ(display.startUp(), 0);
         ASSERT_TRUE(font.loadFromFile("tw-font.ttf"));
+        // What is shown before the server maps the window is lost; the exposure that
+        // comes with the mapping is taken by the next frame.
+        ::Display* x = XOpenDisplay(nullptr);
+        ASSERT_NE(x, nullptr);
+        XWindowAttributes attributes{};
+        for (int i = 0; i < 250; ++i) {
+            XGetWindowAttributes(x, display.getRenderWindow()->getSystemHandle(), &attributes);
+            if (attributes.map_state == IsViewable) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        XCloseDisplay(x);
+        ASSERT_EQ(attributes.map_state, IsViewable);
+        ASSERT_EQ(tw::InputManager::getInstance().startUp(), 0);
+        display.present();
     }
 
     sf::Image reference(const std::vector<Call>& calls) {
@@ -500,21 +522,25 @@ protected:
         return picture;
     }
 
+    // As the game loop does, with the input poll that also sends what the GL has queued
+    // for the server.
     void presentFrames(const std::vector<Call>& calls, int frames) {
         for (int frame = 0; frame < frames; ++frame) {
+            tw::InputManager::getInstance().pollInput();
             drawThroughDisplay(calls);
             display.present();
         }
     }
 
     // Waits for the server to show the picture, with nothing drawn meanwhile: a picture
-    // left wrong stays wrong.
+    // left wrong stays wrong. The input poll sends what the GL may still hold back.
     int differencesFromShown(const sf::Image& expected, std::string& first) {
         int differences = -1;
         for (int i = 0; i < 250 && differences != 0; ++i) {
             if (i > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
+            tw::InputManager::getInstance().pollInput();
             const sf::Image shown = tw_test::captureShown();
             differences = shown.getSize() == expected.getSize()
                               ? countDifferences(shown, expected, first)
@@ -523,11 +549,21 @@ protected:
         return differences;
     }
 
+    // The cases of drawingSequence() in one batch a frame, as the game loop sends them: a
+    // frame with a flush in it is always drawn.
+    static std::vector<Call> stillScreen() {
+        std::vector<Call> calls = drawingSequence();
+        for (Call& call : calls) {
+            call.flush_first = false;
+        }
+        return calls;
+    }
+
     sf::Font font;
 };
 
 TEST_F(ShownPictureTest, AStillScreenChangedInOneCellAfterManyFrames) {
-    const std::vector<Call> still = drawingSequence();
+    const std::vector<Call> still = stillScreen();
     std::vector<Call> changed = still;
     // The 'd' at cell (20, 1).
     changed[100].ch = 'o';
@@ -581,20 +617,18 @@ enum class Spoiling : int { COVERED, RESIZED };
 
 class SpoiledPictureTest : public ShownPictureTest, public testing::WithParamInterface<Spoiling> {
 protected:
-    // Still frames, paced a little, while the input manager takes the window's events.
+    // Still frames, paced a little.
     void presentPaced(const std::vector<Call>& calls, int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            tw::InputManager::getInstance().pollInput();
             presentFrames(calls, 1);
         }
     }
 };
 
 TEST_P(SpoiledPictureTest, IsDrawnAgainBetweenStillFrames) {
-    ASSERT_EQ(tw::InputManager::getInstance().startUp(), 0);
     sf::RenderWindow& window = *display.getRenderWindow();
-    const std::vector<Call> still = drawingSequence();
+    const std::vector<Call> still = stillScreen();
     sf::Image expected = reference(still);
     std::string first;
     presentPaced(still, 3);
@@ -604,15 +638,17 @@ TEST_P(SpoiledPictureTest, IsDrawnAgainBetweenStillFrames) {
         ::Display* x = XOpenDisplay(nullptr);
         ASSERT_NE(x, nullptr);
         const int screen = DefaultScreen(x);
+        const ::Window ours = window.getSystemHandle();
         const ::Window cover =
             XCreateSimpleWindow(x, RootWindow(x, screen), 0, 0, 700, 500, 0,
                                 WhitePixel(x, screen), WhitePixel(x, screen));
         XMapRaised(x, cover);
+        // A server that keeps no backing store loses what a covered window showed, paints
+        // it with its background when uncovered and sends an exposure; Xvfb keeps it, so
+        // the loss is made by hand.
+        XSetWindowBackground(x, ours, WhitePixel(x, screen));
+        XClearArea(x, ours, 0, 0, 0, 0, True);
         XSync(x, False);
-        // Until the cover shows over our window's picture.
-        for (int i = 0; i < 250 && differencesFromShown(expected, first) == 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
         presentPaced(still, 2);
         XDestroyWindow(x, cover);
         XSync(x, False);
