@@ -97,6 +97,9 @@ void CharacterBatch::add(sf::Vector2f pixel, char ch, sf::Color color) {
 }
 
 void CharacterBatch::draw(sf::RenderTarget& target) {
+    if (shown_target == &target) {
+        blackOut(target);
+    }
     if (items.empty()) {
         return;
     }
@@ -140,11 +143,76 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
 }
 
 void CharacterBatch::cleared(const sf::RenderTarget& target, bool characters_only) {
+    endFrame(target, characters_only);
+    sizeBitmap(target.getSize(), 0);
+    shown_target = nullptr;
+}
+
+void CharacterBatch::keeps(const sf::RenderTarget& target) {
+    endFrame(target, true);
+    shown_target = &target;
+}
+
+void CharacterBatch::endFrame(const sf::RenderTarget& target, bool characters_only) {
     kept_shown = characters_only && draws == 1 && drew_kept && kept_fit.size == target.getSize();
     draws = 0;
     drew_kept = false;
-    sizeBitmap(target.getSize(), 0);
     cleared_target = &target;
+}
+
+// Every pixel that is not black is in the touched bitmap, so blackening its bands, a
+// band of rows and a word of columns at a time, leaves the target as a clear would.
+void CharacterBatch::blackOut(sf::RenderTarget& target) {
+    shown_target = nullptr;
+    // A new size counts every pixel as touched.
+    (void)fitTo(target);
+    std::vector<sf::Vertex>& quads = blackout_vertices;
+    quads.clear();
+    const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
+    for (int band = 0; band < bands; ++band) {
+        const int y0 = band * BAND_ROWS;
+        const int y1 = std::min(height, y0 + BAND_ROWS);
+        int run_start = -1;
+        for (int word = 0; word <= words_per_row; ++word) {
+            bool inked = false;
+            if (word < words_per_row &&
+                band_touched[static_cast<std::size_t>(band * words_per_row + word)] != 0) {
+                for (int y = y0; y < y1 && !inked; ++y) {
+                    inked = touched[static_cast<std::size_t>(y * words_per_row + word)] != 0;
+                }
+            }
+            if (inked && run_start < 0) {
+                run_start = word;
+            } else if (!inked && run_start >= 0) {
+                addBlack(quads, Pixels{run_start * WORD_BITS, y0,
+                                       std::min(width, word * WORD_BITS), y1});
+                run_start = -1;
+            }
+        }
+    }
+    sizeBitmap(fit.size, 0);
+    if (quads.empty()) {
+        return;
+    }
+    const sf::View view = target.getView();
+    target.setView(clip_view);
+    sf::RenderStates states(&font.getTexture(character_size));
+    states.blendMode = sf::BlendNone;
+    target.draw(quads.data(), quads.size(), sf::Triangles, states);
+    target.setView(view);
+}
+
+void CharacterBatch::addBlack(std::vector<sf::Vertex>& quads, const Pixels& area) const {
+    const float left = clipOfColumn(area.x0);
+    const float right = clipOfColumn(area.x1);
+    const float top = clipOfRow(area.y0);
+    const float bottom = clipOfRow(area.y1);
+    const sf::Vector2f texel(SOLID_TEXEL.left, SOLID_TEXEL.top);
+    for (const sf::Vector2f& corner :
+         {sf::Vector2f(left, top), sf::Vector2f(right, top), sf::Vector2f(left, bottom),
+          sf::Vector2f(left, bottom), sf::Vector2f(right, top), sf::Vector2f(right, bottom)}) {
+        quads.emplace_back(corner, sf::Color::Black, texel);
+    }
 }
 
 bool CharacterBatch::repeatsShown(const sf::RenderTarget& target) const {
@@ -362,6 +430,14 @@ float CharacterBatch::clipY(float origin, float local) const {
     return scaled + translation;
 }
 
+float CharacterBatch::clipOfColumn(int x) const {
+    return (static_cast<float>(x) - fit.viewport.left) * 2 / fit.viewport.width - 1;
+}
+
+float CharacterBatch::clipOfRow(int y) const {
+    return 1 - (static_cast<float>(y) - fit.viewport.top) * 2 / fit.viewport.height;
+}
+
 CharacterBatch::Edges CharacterBatch::edges(sf::Vector2f origin, sf::Vector2f near,
                                             sf::Vector2f far) const {
     Edges e;
@@ -532,12 +608,6 @@ void CharacterBatch::addBackground(const Edges& background, const Pixels& dirty)
     }
     // Beyond the touched box the background would paint black on black, so it is cut
     // there, at whole pixels, where no pixel centre lies.
-    const auto clipOfColumn = [this](int x) {
-        return (static_cast<float>(x) - fit.viewport.left) * 2 / fit.viewport.width - 1;
-    };
-    const auto clipOfRow = [this](int y) {
-        return 1 - (static_cast<float>(y) - fit.viewport.top) * 2 / fit.viewport.height;
-    };
     const sf::Vector2f& near = background.clip_top_left;
     const sf::Vector2f& far = background.clip_bottom_right;
     const sf::Vector2f top_left(

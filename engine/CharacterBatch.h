@@ -52,6 +52,9 @@ public:
     // The target has just been cleared to opaque black, after what was drawn on it since
     // the clear before was shown; characters_only when nothing else was drawn there.
     void cleared(const sf::RenderTarget& target, bool characters_only);
+    // What was drawn on the target since its last clear was shown, with nothing else, and
+    // the target keeps it: the next draw first blackens every pixel it may have inked.
+    void keeps(const sf::RenderTarget& target);
 
     // True when the cells added since the target was cleared, with nothing drawn on it
     // since, are those of the picture last shown, drawn in one go with the same view on
@@ -121,6 +124,9 @@ private:
     static Fit fitOf(const sf::RenderTarget& target);
     // True when the target has a new size.
     bool fitTo(const sf::RenderTarget& target);
+    void endFrame(const sf::RenderTarget& target, bool characters_only);
+    void blackOut(sf::RenderTarget& target);
+    void addBlack(std::vector<sf::Vertex>& quads, const Pixels& area) const;
     void drawRuns(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads,
                   const std::vector<Run>& order) const;
     void sizeBitmap(sf::Vector2u size, std::uint64_t fill);
@@ -129,6 +135,9 @@ private:
     void place(const Item& item);
     void placeBackground(const Edges& background);
 
+    // The clip coordinate of a pixel column's left edge, and of a row's top edge.
+    float clipOfColumn(int x) const;
+    float clipOfRow(int y) const;
     // Where the GL puts a point `local` away from a shape translated to `origin`.
     float clipX(float origin, float local) const;
     float clipY(float origin, float local) const;
@@ -197,6 +206,9 @@ private:
     bool drew_kept = false;
     // The picture shown is the kept draw, and nothing else.
     bool kept_shown = false;
+    // The target that still holds the picture shown, to be blackened before the next draw.
+    const sf::RenderTarget* shown_target = nullptr;
+    std::vector<sf::Vertex> blackout_vertices;
 };
 
 }  // namespace tw

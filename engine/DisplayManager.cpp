@@ -15,9 +15,12 @@
 #include "WorldManager.h"
 
 // Xlib's macros (None, Bool, Status...) clash with SFML's names, so it comes last.
+#include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
+
+#include <cstring>
 
 namespace tw {
 
@@ -76,6 +79,23 @@ constexpr std::chrono::milliseconds REDRAW_PERIOD(500);
 constexpr long SPOILING_EVENTS =
     ExposureMask | StructureNotifyMask | FocusChangeMask | VisibilityChangeMask;
 
+using CopySubBuffer = void (*)(::Display*, GLXDrawable, int, int, int, int);
+
+// GLX's copy of part of the back buffer to the front, which leaves the back buffer as it
+// is; null where the GL has none. The window's context must be current.
+CopySubBuffer findCopySubBuffer() {
+    ::Display* display = glXGetCurrentDisplay();
+    if (display == nullptr) {
+        return nullptr;
+    }
+    const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+    if (extensions == nullptr || std::strstr(extensions, "GLX_MESA_copy_sub_buffer") == nullptr) {
+        return nullptr;
+    }
+    return reinterpret_cast<CopySubBuffer>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+}
+
 struct DisplayCloser {
     void operator()(::Display* display) const { XCloseDisplay(display); }
 };
@@ -100,9 +120,12 @@ struct DisplayManager::Impl {
     // What tells that the picture shown is no longer the frame last drawn: the window's
     // events, read on our own connection so SFML's queue stays as it is.
     sf::WindowHandle watched = 0;
+    sf::Vector2u shown_size;
     bool spoiled = true;
     // Characters were drawn before present(), and maybe more beside them.
     bool flushed = false;
+    // Shows a frame and keeps it in the back buffer, for the next to be drawn over it.
+    CopySubBuffer copy_sub_buffer = nullptr;
     std::chrono::steady_clock::time_point drawn_at;
 
     void noticeSpoiling();
@@ -119,6 +142,11 @@ void DisplayManager::Impl::noticeSpoiling() {
     while (XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
+        spoiled = true;
+    }
+    // The GL may size its buffers anew only as it shows a frame.
+    if (window->getSize() != shown_size) {
+        shown_size = window->getSize();
         spoiled = true;
     }
     if (std::chrono::steady_clock::now() - drawn_at >= REDRAW_PERIOD) {
@@ -164,6 +192,9 @@ int DisplayManager::startUp() {
     tellProcessId(impl->connection.get(), *impl->window);
     impl->window->setMouseCursorVisible(false);
     impl->window->setVerticalSyncEnabled(true);
+    if (impl->window->setActive(true)) {
+        impl->copy_sub_buffer = findCopySubBuffer();
+    }
 
     const bool font_loaded =
         FontFile::load(impl->font, FONT_FILE, static_cast<unsigned int>(getCharacterSize()));
@@ -237,8 +268,13 @@ void DisplayManager::flush() {
 }
 
 // The window's back buffer is not kept across display() by every GL, so a frame is
-// never drawn over the last one: either it is skipped whole, present included, and the
-// window goes on showing the last one, or it is drawn in full onto a cleared window.
+// never drawn over what display() left: a frame that repeats the one shown is skipped
+// whole, present included, and the window goes on showing it. Where the GL can copy the
+// back buffer to the window and keep it, a changed frame is drawn over the last one,
+// whose ink the batch blackens first, instead of onto a cleared window: a clear of the
+// whole window costs more than the rest of most frames. Anything that may have spoiled
+// the picture, or drawing beside the characters, takes the first way: display(), and a
+// clear for the next frame.
 void DisplayManager::present() {
     if (impl->terminal_display) {
         impl->terminal_display->present();
@@ -248,12 +284,21 @@ void DisplayManager::present() {
         return;
     }
     impl->noticeSpoiling();
+    sf::RenderWindow& window = *impl->window;
     CharacterBatch& batch = *impl->batch;
-    if (!impl->spoiled && !impl->flushed && batch.repeatsShown(*impl->window)) {
+    if (!impl->spoiled && !impl->flushed && batch.repeatsShown(window)) {
         batch.discard();
         return;
     }
-    batch.draw(*impl->window);
+    batch.draw(window);
+    if (!impl->spoiled && !impl->flushed && impl->copy_sub_buffer != nullptr &&
+        window.setActive(true)) {
+        const sf::Vector2u size = window.getSize();
+        impl->copy_sub_buffer(glXGetCurrentDisplay(), glXGetCurrentDrawable(), 0, 0,
+                              static_cast<int>(size.x), static_cast<int>(size.y));
+        batch.keeps(window);
+        return;
+    }
     impl->window->display();
     impl->window->clear(sf::Color::Black);
     // Whatever else was drawn in a frame with a flush is not among its characters.

@@ -9,7 +9,7 @@ build="$root/build"
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libsfml-dev libx11-dev libfreetype-dev fonts-inconsolata
+  libsfml-dev libx11-dev libgl-dev libfreetype-dev fonts-inconsolata
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick tmux libncurses-dev
   libpulse0
