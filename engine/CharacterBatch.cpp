@@ -164,8 +164,13 @@ void CharacterBatch::endFrame(const sf::RenderTarget& target, bool characters_on
 // band of rows and a word of columns at a time, leaves the target as a clear would.
 void CharacterBatch::blackOut(sf::RenderTarget& target) {
     shown_target = nullptr;
-    // A new size counts every pixel as touched.
-    (void)fitTo(target);
+    // A target of a new size holds nothing the bitmap knows of; the draw that follows
+    // counts every pixel as touched.
+    if (target.getSize() != sf::Vector2u(static_cast<unsigned int>(width),
+                                         static_cast<unsigned int>(height))) {
+        return;
+    }
+    fitTo(target);
     std::vector<sf::Vertex>& quads = blackout_vertices;
     quads.clear();
     const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
