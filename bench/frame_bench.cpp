@@ -297,30 +297,30 @@ void earlyGame(GlyphFloor& floor, Motion& motion) {
     points(floor, 0);
 }
 
-// A tall tower scrolling fast under the swinging crate, its scenery with it, the
-// warning, the fast-scroll bar and a modifier's countdown.
-void lateGame(GlyphFloor& floor, Motion& motion) {
-    tower(floor, motion, 6, SCROLL);
+// What goes over a tall tower: the swinging crate, the warning, the fast-scroll bar,
+// the points and a modifier's countdown.
+Modifier* overTallTower(GlyphFloor& floor, Motion& motion, int value, ModifierKind kind) {
     swingingCrate(floor, motion);
     floor.addSprite(*new Warning);
     floor.addSprite(*new FastScrollBar);
-    points(floor, 340);
-    auto* modifier = new Modifier(ModifierKind::Speedy, 300);
+    points(floor, value);
+    auto* modifier = new Modifier(kind, 300);
     GameController::getInstance().setModifier(modifier);
     floor.addText(*modifier);
+    return modifier;
 }
 
-// The black-out window up over a tower of crates that fills the screen, the swinging
-// crate, 30 stars and planets, the warning, the fast-scroll bar and the points.
+// A tall tower scrolling fast, its scenery with it.
+void lateGame(GlyphFloor& floor, Motion& motion) {
+    tower(floor, motion, 6, SCROLL);
+    overTallTower(floor, motion, 340, ModifierKind::Speedy);
+}
+
+// The black-out window up over a tower of crates that fills the screen, with 30 stars
+// and planets.
 void heaviestGame(GlyphFloor& floor, Motion& motion) {
     tower(floor, motion, 6, tw::Vector());
-    swingingCrate(floor, motion);
-    floor.addSprite(*new Warning);
-    floor.addSprite(*new FastScrollBar);
-    points(floor, 160);
-    auto* modifier = new Modifier(ModifierKind::Windowed, 300);
-    GameController::getInstance().setModifier(modifier);
-    floor.addText(*modifier);
+    const Modifier* modifier = overTallTower(floor, motion, 160, ModifierKind::Windowed);
     const int column = modifier->getWindow()->getColumn();
     for (int row = 0; row < 24; row++) {
         floor.add(tw::Vector(static_cast<float>(column - 25), static_cast<float>(row)), '.');

@@ -28,6 +28,7 @@ constexpr int WORD_BITS = 64;
 // Rows of the bitmap summed up by one flag per word column (see band_touched).
 constexpr int BAND_ROWS = 8;
 
+
 // sf::Text draws nothing for these, only moves its pen.
 bool isBlank(sf::Uint32 code_point) {
     return code_point == U' ' || code_point == U'\t' || code_point == U'\n' || code_point == U'\r';
@@ -162,6 +163,8 @@ void CharacterBatch::endFrame(const sf::RenderTarget& target, bool characters_on
 
 // Every pixel that is not black is in the touched bitmap, so blackening its bands, a
 // band of rows and a word of columns at a time, leaves the target as a clear would.
+// Untextured and unblended, these quads cost the GL less than a clear of the whole
+// target even where a game has inked most bands.
 void CharacterBatch::blackOut(sf::RenderTarget& target) {
     shown_target = nullptr;
     // A target of a new size holds nothing the bitmap knows of; the draw that follows
@@ -201,7 +204,7 @@ void CharacterBatch::blackOut(sf::RenderTarget& target) {
     }
     const sf::View view = target.getView();
     target.setView(clip_view);
-    sf::RenderStates states(&font.getTexture(character_size));
+    sf::RenderStates states;
     states.blendMode = sf::BlendNone;
     target.draw(quads.data(), quads.size(), sf::Triangles, states);
     target.setView(view);

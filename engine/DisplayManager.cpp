@@ -280,7 +280,8 @@ void DisplayManager::present() {
         impl->terminal_display->present();
         return;
     }
-    if (!impl->window) {
+    // A closed window has no handle to watch, and shows nothing.
+    if (!impl->window || !impl->window->isOpen()) {
         return;
     }
     impl->noticeSpoiling();

@@ -549,6 +549,25 @@ protected:
         return differences;
     }
 
+    struct Shown {
+        std::vector<Call> calls;
+        int frames;
+    };
+
+    // Presents each screen for its frames in turn; after each, the window must show it.
+    void expectShownInTurn(const std::vector<Shown>& screens) {
+        std::vector<sf::Image> pictures;
+        for (const Shown& screen : screens) {
+            pictures.push_back(reference(screen.calls));
+        }
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            presentFrames(screens[i].calls, screens[i].frames);
+            std::string first;
+            EXPECT_EQ(differencesFromShown(pictures[i], first), 0)
+                << "screen " << i << ", first at " << first;
+        }
+    }
+
     // The cases of drawingSequence() in one batch a frame, as the game loop sends them: a
     // frame with a flush in it is always drawn.
     static std::vector<Call> stillScreen() {
@@ -567,16 +586,7 @@ TEST_F(ShownPictureTest, AStillScreenChangedInOneCellAfterManyFrames) {
     std::vector<Call> changed = still;
     // The 'd' at cell (20, 1).
     changed[100].ch = 'o';
-    const sf::Image before = reference(still);
-    const sf::Image after = reference(changed);
-    std::string first;
-
-    presentFrames(still, 60);
-    EXPECT_EQ(differencesFromShown(before, first), 0) << "first at " << first;
-    presentFrames(changed, 1);
-    EXPECT_EQ(differencesFromShown(after, first), 0) << "first at " << first;
-    presentFrames(still, 2);
-    EXPECT_EQ(differencesFromShown(before, first), 0) << "first at " << first;
+    expectShownInTurn({{still, 60}, {changed, 1}, {still, 2}});
 }
 
 // A crate over a row of stars, then the same a sub-pixel step to the right and down,
@@ -600,16 +610,7 @@ TEST_F(ShownPictureTest, ACrateMovedASubPixelStepOverTheCellsOfTheFrameBefore) {
     };
     const std::vector<Call> here = scene(Vector(30, 9.5f));
     const std::vector<Call> there = scene(Vector(30.05f, 9.52f));
-    const sf::Image here_picture = reference(here);
-    const sf::Image there_picture = reference(there);
-    std::string first;
-
-    presentFrames(here, 3);
-    EXPECT_EQ(differencesFromShown(here_picture, first), 0) << "first at " << first;
-    presentFrames(there, 1);
-    EXPECT_EQ(differencesFromShown(there_picture, first), 0) << "first at " << first;
-    presentFrames(here, 1);
-    EXPECT_EQ(differencesFromShown(here_picture, first), 0) << "first at " << first;
+    expectShownInTurn({{here, 3}, {there, 1}, {here, 1}});
 }
 
 // Another window over ours and gone again, or a new size, between frames of a still screen.
