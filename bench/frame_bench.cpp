@@ -34,9 +34,9 @@
 #include "CreditsScreen.h"
 #include "DisplayManager.h"
 #include "FastScrollBar.h"
-#include "GameEnd.h"
 #include "Frame.h"
 #include "GameController.h"
+#include "GameEnd.h"
 #include "GameManager.h"
 #include "GameStart.h"
 #include "InputManager.h"
@@ -395,9 +395,10 @@ int main(int argc, char** argv) {
         {"late", lateGame},
         {"game", heaviestGame},
     };
-    std::printf("%d frames per figure in %d rounds, paced at 33 ms, CPU ms per frame, medians "
-                "over the rounds\n",
-                std::max(frames, 15 * ROUNDS), ROUNDS);
+    std::printf(
+        "%d frames per figure in %d rounds, paced at 33 ms, CPU ms per frame, medians "
+        "over the rounds\n",
+        std::max(frames, 15 * ROUNDS), ROUNDS);
     std::printf("| %-8s | %6s | %7s | %7s | %6s | %7s | %11s | %10s | %11s | %12s | %12s |\n",
                 "frame", "glyphs", "frame", "main", "share", "empty", "glyph floor", "floor main",
                 "frame/floor", "padded floor", "frame/padded");
@@ -421,13 +422,13 @@ int main(int argc, char** argv) {
         const auto glyphs = [&floor, &window](bool padded) {
             return [&floor, &window, padded] { floor.draw(window, padded); };
         };
-        const Figures figures = perFrame(frames, {[&motion] {
-                                                      motion.next();
-                                                      gameFrame();
-                                                  },
-                                                  behindTheDisplay([] {}),
-                                                  behindTheDisplay(glyphs(false)),
-                                                  behindTheDisplay(glyphs(true))});
+        const Figures figures =
+            perFrame(frames, {[&motion] {
+                                  motion.next();
+                                  gameFrame();
+                              },
+                              behindTheDisplay([] {}), behindTheDisplay(glyphs(false)),
+                              behindTheDisplay(glyphs(true))});
         std::printf(
             "| %-8s | %6zu | %7.2f | %7.2f | %5.0f%% | %7.2f | %11.2f | %10.2f | %11.2f | %12.2f "
             "| %12.2f |\n",

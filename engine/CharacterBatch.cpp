@@ -28,7 +28,6 @@ constexpr int WORD_BITS = 64;
 // Rows of the bitmap summed up by one flag per word column (see band_touched).
 constexpr int BAND_ROWS = 8;
 
-
 // sf::Text draws nothing for these, only moves its pen.
 bool isBlank(sf::Uint32 code_point) {
     return code_point == U' ' || code_point == U'\t' || code_point == U'\n' || code_point == U'\r';
@@ -169,8 +168,8 @@ void CharacterBatch::blackOut(sf::RenderTarget& target) {
     shown_target = nullptr;
     // A target of a new size holds nothing the bitmap knows of; the draw that follows
     // counts every pixel as touched.
-    if (target.getSize() != sf::Vector2u(static_cast<unsigned int>(width),
-                                         static_cast<unsigned int>(height))) {
+    if (target.getSize() !=
+        sf::Vector2u(static_cast<unsigned int>(width), static_cast<unsigned int>(height))) {
         return;
     }
     fitTo(target);
@@ -192,8 +191,8 @@ void CharacterBatch::blackOut(sf::RenderTarget& target) {
             if (inked && run_start < 0) {
                 run_start = word;
             } else if (!inked && run_start >= 0) {
-                addBlack(quads, Pixels{run_start * WORD_BITS, y0,
-                                       std::min(width, word * WORD_BITS), y1});
+                addBlack(quads,
+                         Pixels{run_start * WORD_BITS, y0, std::min(width, word * WORD_BITS), y1});
                 run_start = -1;
             }
         }

@@ -41,9 +41,10 @@ public:
     // to the window directly must come after a flush() to keep its place in the order.
     void flush();
     // Called once per frame by the game loop after drawing: shows the frame's
-    // characters, then clears the window to black for the next frame. A frame whose
-    // characters, view and window size are those of the frame shown is neither drawn
-    // nor shown again: the window keeps showing it.
+    // characters, and readies the window for the next frame: cleared to black, or, where
+    // the GL can show a frame and keep it, kept, to be blackened where it was inked as
+    // the next frame is drawn. A frame whose characters, view and window size are those
+    // of the frame shown is neither drawn nor shown again: the window keeps showing it.
     void present();
     // The picture shown may be spoiled (the window was re-created, resized or drawn on
     // behind the display's back): the next present() draws and shows its frame in full.

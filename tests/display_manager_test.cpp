@@ -601,9 +601,9 @@ TEST_F(ShownPictureTest, ACrateMovedASubPixelStepOverTheCellsOfTheFrameBefore) {
         const std::string lines[] = {"+---------+", "|#########|", "|# TNT  #|", "+---------+"};
         for (int row = 0; row < 4; ++row) {
             for (int column = 0; column < 11; ++column) {
-                calls.push_back({origin,
-                                 crate + Vector(static_cast<float>(column), static_cast<float>(row)),
-                                 lines[row][static_cast<std::size_t>(column)], 3});
+                calls.push_back(
+                    {origin, crate + Vector(static_cast<float>(column), static_cast<float>(row)),
+                     lines[row][static_cast<std::size_t>(column)], 3});
             }
         }
         return calls;
@@ -640,9 +640,8 @@ TEST_P(SpoiledPictureTest, IsDrawnAgainBetweenStillFrames) {
         ASSERT_NE(x, nullptr);
         const int screen = DefaultScreen(x);
         const ::Window ours = window.getSystemHandle();
-        const ::Window cover =
-            XCreateSimpleWindow(x, RootWindow(x, screen), 0, 0, 700, 500, 0,
-                                WhitePixel(x, screen), WhitePixel(x, screen));
+        const ::Window cover = XCreateSimpleWindow(x, RootWindow(x, screen), 0, 0, 700, 500, 0,
+                                                   WhitePixel(x, screen), WhitePixel(x, screen));
         XMapRaised(x, cover);
         // A server that keeps no backing store loses what a covered window showed, paints
         // it with its background when uncovered and sends an exposure; Xvfb keeps it, so

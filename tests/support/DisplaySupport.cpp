@@ -90,8 +90,8 @@ sf::Image captureShown() {
     if (display == nullptr) {
         return image;
     }
-    (void)readWindow(display, tw::DisplayManager::getInstance().getRenderWindow()->getSystemHandle(),
-                     image);
+    (void)readWindow(display,
+                     tw::DisplayManager::getInstance().getRenderWindow()->getSystemHandle(), image);
     XCloseDisplay(display);
     return image;
 }

@@ -1,7 +1,5 @@
 #include "Program.h"
 
-#include "DisplaySupport.h"
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
@@ -15,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+
+#include "DisplaySupport.h"
 
 // Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
 #include <X11/Xlib.h>
