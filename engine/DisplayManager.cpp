@@ -102,8 +102,8 @@ Area workArea(::Display* display, const sf::VideoMode& desktop) {
     unsigned long items = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 4, False,
-                           XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
+    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 4, False, XA_CARDINAL,
+                           &type, &format, &items, &after, &data) == Success &&
         type == XA_CARDINAL && format == 32 && items >= 4) {
         // Xlib hands 32-bit items over as longs.
         const long* values = reinterpret_cast<const long*>(data);
@@ -205,8 +205,8 @@ int DisplayManager::startUp() {
         // largest of its shape that it can.
         const Area area = workArea(impl->connection.get(), sf::VideoMode::getDesktopMode());
         const int height = area.height - TITLE_BAR_ROOM;
-        const int blocks =
-            std::min({DEFAULT_WIDTH / BLOCK_WIDTH, area.width / BLOCK_WIDTH, height / BLOCK_HEIGHT});
+        const int blocks = std::min(
+            {DEFAULT_WIDTH / BLOCK_WIDTH, area.width / BLOCK_WIDTH, height / BLOCK_HEIGHT});
         windowed_width = BLOCK_WIDTH * std::max(blocks, MIN_BLOCKS);
         windowed_height = BLOCK_HEIGHT * std::max(blocks, MIN_BLOCKS);
     }
@@ -244,12 +244,13 @@ void DisplayManager::openWindow() {
         impl->window = std::make_unique<sf::RenderWindow>();
     }
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    const sf::VideoMode mode =
-        fullscreen ? sf::VideoMode(desktop.width, desktop.height, 32)
-                   : sf::VideoMode(static_cast<unsigned int>(windowed_width),
-                                   static_cast<unsigned int>(windowed_height), 32);
+    const sf::VideoMode mode = fullscreen
+                                   ? sf::VideoMode(desktop.width, desktop.height, 32)
+                                   : sf::VideoMode(static_cast<unsigned int>(windowed_width),
+                                                   static_cast<unsigned int>(windowed_height), 32);
     sf::RenderWindow& window = *impl->window;
-    window.create(mode, WINDOW_TITLE, fullscreen ? borderless::STYLE : static_cast<sf::Uint32>(sf::Style::Titlebar),
+    window.create(mode, WINDOW_TITLE,
+                  fullscreen ? borderless::STYLE : static_cast<sf::Uint32>(sf::Style::Titlebar),
                   sf::ContextSettings());
     ::Display* display = impl->connection.get();
     const sf::WindowHandle handle = window.getSystemHandle();
@@ -286,8 +287,8 @@ void DisplayManager::layOut(int width, int height) {
     }
     // The view spans the grid in its own pixels; its viewport puts them on the window's
     // pixels between the bars, which nothing drawn reaches.
-    sf::View view(sf::FloatRect(0, 0, static_cast<float>(pixel_width),
-                                static_cast<float>(pixel_height)));
+    sf::View view(
+        sf::FloatRect(0, 0, static_cast<float>(pixel_width), static_cast<float>(pixel_height)));
     const auto share = [](int part, int whole) {
         return static_cast<float>(part) / static_cast<float>(whole);
     };
