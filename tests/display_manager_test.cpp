@@ -21,6 +21,7 @@
 #include "ScreenReader.h"
 #include "TestSupport.h"
 #include "WorldManager.h"
+#include "XServer.h"
 
 namespace {
 
@@ -582,6 +583,52 @@ TEST(DisplayPixelToCell, MapsThroughTheGridAndPutsTheBarsOutside) {
     EXPECT_EQ(display.pixelToCell(0, 540).x, -240.0f / 18);
     EXPECT_EQ(display.pixelToCell(239, 0).x, -1.0f / 18);
 }
+
+// On a desktop of its own size, whose server outlives the display manager's window.
+struct Desktop {
+    const char* screen;
+    bool fullscreen;
+    sf::Vector2u window;
+    sf::Vector2i position;
+    int character_size;
+};
+
+void PrintTo(const Desktop& desktop, std::ostream* out) {
+    *out << desktop.screen << (desktop.fullscreen ? " fullscreen" : "");
+}
+
+class DesktopTest : public testing::TestWithParam<Desktop> {};
+
+// The default window unless the desktop cannot hold it and a title bar; the whole
+// window on the desktop, centred.
+TEST_P(DesktopTest, WindowFitsTheDesktop) {
+    const Desktop& desktop = GetParam();
+    static const tw_test::XServer server(tw_test::XServer::Reset::Never, desktop.screen);
+    ASSERT_FALSE(server.display().empty());
+    server.makeDefault();
+    tw_test::ScratchDir dir;
+    tw_test::installFont(dir);
+    DisplayManager& display = DisplayManager::getInstance();
+    display.setFullscreen(desktop.fullscreen);
+    ASSERT_EQ(display.startUp(), 0);
+    const sf::RenderWindow& window = *display.getRenderWindow();
+    EXPECT_EQ(window.getSize(), desktop.window);
+    EXPECT_EQ(window.getPosition(), desktop.position);
+    EXPECT_EQ(display.getCharacterSize(), desktop.character_size);
+    EXPECT_EQ(display.isFullscreen(), desktop.fullscreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DesktopTest,
+                         testing::Values(Desktop{"1366x768", false, {960, 720}, {203, 24}, 24},
+                                         Desktop{"1024x768", false, {960, 720}, {32, 24}, 24},
+                                         Desktop{"800x600", false, {736, 552}, {32, 24}, 18},
+                                         Desktop{"1280x1024", false, {1024, 768}, {128, 128}, 25},
+                                         Desktop{"3840x2160", false, {1024, 768}, {1408, 696}, 25},
+                                         Desktop{"1920x1080", true, {1920, 1080}, {0, 0}, 36}),
+                         [](const testing::TestParamInfo<Desktop>& info) {
+                             return std::string(info.param.screen) +
+                                    (info.param.fullscreen ? "_fullscreen" : "");
+                         });
 
 // Fullscreen covers the desktop with a window of its own, borderless, and the way back
 // gives the window it was; both are drawn at their own cell size.
