@@ -6,9 +6,12 @@
 // event is left out so that every frame shows the scene as it was built, but for the
 // swinging crate of the game, which moves a little every frame as in play, so that no
 // game frame repeats the one before.
+// The heaviest game frame is measured once more fullscreen, at the desktop's size, where
+// the cells, the glyphs and so the pixels drawn are larger.
 // Runs on an Xvfb of its own, pinned to two CPUs with LP_NUM_THREADS=2 and silent
-// audio. frame_bench [frames per figure, 1200 by default] [one frame's name]. The main
-// thread's own share of the frame is shown too; the rest is the GL's threads.
+// audio. frame_bench [frames per figure, 1200 by default] [one frame's name, or ""]
+// [the desktop, 1920x1080 by default]. The main thread's own share of the frame is
+// shown too; the rest is the GL's threads.
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -55,10 +58,14 @@ namespace fs = std::filesystem;
 
 // The characters an object draws, as glyph quads at their cells: tight around each
 // glyph's ink, and as sf::Text draws them, with a pixel of the page around each, which
-// the batch keeps as the picture must stay the same.
+// the batch keeps as the picture must stay the same. At the display's cell size then.
 class GlyphFloor {
 public:
-    explicit GlyphFloor(const sf::Font& font) : font(font) {}
+    explicit GlyphFloor(const sf::Font& font)
+        : font(font),
+          size(static_cast<unsigned int>(tw::DisplayManager::getInstance().getCharacterSize())),
+          cell(tw::DisplayManager::getInstance().getCellWidth(),
+               tw::DisplayManager::getInstance().getCellHeight()) {}
 
     void addSprite(const tw::Object& object) {
         const tw::Sprite* sprite = object.getAnimation().getSprite();
@@ -82,15 +89,15 @@ public:
         }
     }
 
-    void add(tw::Vector cell, char ch) {
+    void add(tw::Vector at, char ch) {
         if (ch == ' ') {
             return;
         }
-        const sf::Glyph& glyph = font.getGlyph(static_cast<unsigned char>(ch), SIZE, true);
+        const sf::Glyph& glyph = font.getGlyph(static_cast<unsigned char>(ch), size, true);
         for (const bool padded : {false, true}) {
             const float pad = padded ? 1.0f : 0.0f;
-            const float left = cell.x * 1024 / 80 + glyph.bounds.left - pad;
-            const float top = cell.y * 768 / 24 + SIZE + glyph.bounds.top - pad;
+            const float left = at.x * cell.x + glyph.bounds.left - pad;
+            const float top = at.y * cell.y + static_cast<float>(size) + glyph.bounds.top - pad;
             const float right = left + glyph.bounds.width + 2 * pad;
             const float bottom = top + glyph.bounds.height + 2 * pad;
             const sf::IntRect& rect = glyph.textureRect;
@@ -115,12 +122,13 @@ public:
     void draw(sf::RenderWindow& window, bool padded) const {
         const std::vector<sf::Vertex>& quads = vertices[padded];
         window.draw(quads.data(), quads.size(), sf::Triangles,
-                    sf::RenderStates(&font.getTexture(SIZE)));
+                    sf::RenderStates(&font.getTexture(size)));
     }
 
 private:
-    static constexpr unsigned int SIZE = 25;
     const sf::Font& font;
+    unsigned int size;
+    sf::Vector2f cell;
     std::array<std::vector<sf::Vertex>, 2> vertices;
 };
 
@@ -272,6 +280,7 @@ struct Scene {
     const char* name;
     // Returns what moves every frame, or null for a still scene.
     std::function<tw::Object*(GlyphFloor&)> build;
+    bool fullscreen;
 };
 
 void pinToTwoCpus() {
@@ -293,14 +302,18 @@ void pinToTwoCpus() {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 1200;
     const std::string only = argc > 2 ? argv[2] : "";
+    const std::string desktop = argc > 3 ? argv[3] : "1920x1080";
     // Before the X server and the GL start, so that both inherit them.
     pinToTwoCpus();
     setenv("LP_NUM_THREADS", "2", 0);
     setenv("ALSOFT_DRIVERS", "null", 1);
-    if (tw_test::privateDisplay().display().empty()) {
+    // Outlives the display manager's window.
+    static const tw_test::XServer server(tw_test::XServer::Reset::Never, desktop);
+    if (server.display().empty()) {
         std::printf("frame_bench needs Xvfb.\n");
         return 1;
     }
+    server.makeDefault();
     const tw_test::ScratchDir dir;
     for (const char* item : {"sprites", "sounds", "tw-font.ttf"}) {
         fs::create_symlink(fs::path(TW_RUN_DIR) / item, fs::path(dir.path()) / item);
@@ -320,20 +333,24 @@ int main(int argc, char** argv) {
     const auto* cash = new Retries;
 
     const Scene scenes[] = {
-        {"start", [](GlyphFloor& floor) { return still(floor, *new GameStart); }},
-        {"credits", [](GlyphFloor& floor) { return still(floor, *new CreditsScreen); }},
-        {"prize", [](GlyphFloor& floor) { return still(floor, *new PrizeScreen(260)); }},
-        {"game", heaviestGame},
+        {"start", [](GlyphFloor& floor) { return still(floor, *new GameStart); }, false},
+        {"credits", [](GlyphFloor& floor) { return still(floor, *new CreditsScreen); }, false},
+        {"prize", [](GlyphFloor& floor) { return still(floor, *new PrizeScreen(260)); }, false},
+        {"game", heaviestGame, false},
+        {"game", heaviestGame, true},
     };
     std::printf("%d frames per figure in 40 rounds, CPU ms per frame, medians over the rounds\n",
                 frames);
-    std::printf("| %-8s | %6s | %7s | %7s | %7s | %11s | %10s | %11s | %12s | %12s |\n", "frame",
-                "glyphs", "frame", "main", "empty", "glyph floor", "floor main", "frame/floor",
-                "padded floor", "frame/padded");
+    std::printf("| %-8s | %-9s | %6s | %7s | %7s | %7s | %11s | %10s | %11s | %12s | %12s |\n",
+                "frame", "window", "glyphs", "frame", "main", "empty", "glyph floor", "floor main",
+                "frame/floor", "padded floor", "frame/padded");
     for (const Scene& scene : scenes) {
         if (!only.empty() && only != scene.name) {
             continue;
         }
+        display.setFullscreen(scene.fullscreen);
+        const std::string size =
+            std::to_string(window.getSize().x) + "x" + std::to_string(window.getSize().y);
         GlyphFloor floor(font);
         tw::Object* moving = scene.build(floor);
         floor.addText(*cash);
@@ -351,11 +368,12 @@ int main(int argc, char** argv) {
                                                   },
                                                   glyphs(false), glyphs(true)});
         std::printf(
-            "| %-8s | %6zu | %7.2f | %7.2f | %7.2f | %11.2f | %10.2f | %11.2f | %12.2f | %12.2f "
-            "|\n",
-            scene.name, floor.glyphCount(), figures.cost[0].process, figures.cost[0].main_thread,
-            figures.cost[1].process, figures.cost[2].process, figures.cost[2].main_thread,
-            figures.ratio, figures.cost[3].process, figures.padded_ratio);
+            "| %-8s | %-9s | %6zu | %7.2f | %7.2f | %7.2f | %11.2f | %10.2f | %11.2f | %12.2f | "
+            "%12.2f |\n",
+            scene.name, size.c_str(), floor.glyphCount(), figures.cost[0].process,
+            figures.cost[0].main_thread, figures.cost[1].process, figures.cost[2].process,
+            figures.cost[2].main_thread, figures.ratio, figures.cost[3].process,
+            figures.padded_ratio);
         clearScene(cash);
     }
     game.shutDown();

@@ -241,44 +241,48 @@ void InputManager::arrived(DemoEvent& input, int step) {
 }
 
 bool InputManager::takeWindowControl(const sf::Event& event) {
-    switch (event.type) {
-        case sf::Event::Resized:
-            DisplayManager::getInstance().windowResized(static_cast<int>(event.size.width),
-                                                        static_cast<int>(event.size.height));
-            return true;
-        case sf::Event::KeyPressed: {
-            const bool switching = event.key.code == sf::Keyboard::F11 ||
-                                   (event.key.code == sf::Keyboard::Enter && event.key.alt);
-            if (!switching) {
-                return false;
-            }
-            // A held key repeats its press: one switch for each time it goes down.
-            const auto code = static_cast<std::size_t>(event.key.code);
-            switch_requested = switch_requested || !control_keys[code];
-            control_keys[code] = true;
-            return true;
-        }
-        case sf::Event::KeyReleased: {
-            // The release of a key that switched belongs to it, whatever is held now.
-            if (!isTracked(event.key.code) ||
-                !control_keys[static_cast<std::size_t>(event.key.code)]) {
-                return false;
-            }
-            control_keys[static_cast<std::size_t>(event.key.code)] = false;
-            return true;
-        }
-        default:
-            return false;
+    if (event.type == sf::Event::Resized) {
+        DisplayManager::getInstance().windowResized(static_cast<int>(event.size.width),
+                                                    static_cast<int>(event.size.height));
+        return true;
     }
+    if ((event.type != sf::Event::KeyPressed && event.type != sf::Event::KeyReleased) ||
+        !isTracked(event.key.code)) {
+        return false;
+    }
+    const auto code = static_cast<std::size_t>(event.key.code);
+    if (event.type == sf::Event::KeyReleased) {
+        // The release of a key that switched belongs to it, whatever is held now; F11's
+        // always does.
+        const bool taken = control_keys[code] || event.key.code == sf::Keyboard::F11;
+        control_keys[code] = false;
+        return taken;
+    }
+    // A held key repeats its press: one switch for each time it goes down.
+    if (control_keys[code]) {
+        return true;
+    }
+    if (event.key.code != sf::Keyboard::F11 &&
+        !(event.key.code == sf::Keyboard::Enter && event.key.alt)) {
+        return false;
+    }
+    switch_requested = true;
+    control_keys[code] = true;
+    return true;
 }
 
 void InputManager::releaseKeysLetGo(int step) {
-    if (held_across.none()) {
+    if (held_across.none() && control_keys.none()) {
         return;
     }
     for (std::size_t code = 0; code < held_across.size(); ++code) {
-        if (held_across[code] &&
-            !sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code))) {
+        if ((!held_across[code] && !control_keys[code]) ||
+            sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code))) {
+            continue;
+        }
+        // A switching key whose release went to the old window is up: the next press switches.
+        control_keys[code] = false;
+        if (held_across[code]) {
             held_across[code] = false;
             held[code] = false;
             DemoEvent input = keyEvent(static_cast<int>(code), KeyAction::RELEASED);

@@ -60,7 +60,8 @@ private:
     // fullscreen switch waits for the end of the poll, so that no pending event is lost.
     bool takeWindowControl(const sf::Event& event);
     // Keys held when the window was re-created, released for the objects once let go:
-    // the old window saw their presses, the new one may never see their releases.
+    // the old window saw their presses, the new one may never see their releases. So too
+    // for the keys that switched, which then switch again on their next press.
     void releaseKeysLetGo(int step);
 
     // The window's keys by SFML key code, A (0) to Pause (100): pressed for the objects

@@ -9,10 +9,12 @@
 #include <SFML/Graphics/Image.hpp>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 // Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
 #include <X11/Xlib.h>
@@ -238,20 +240,28 @@ bool Program::screenshot(sf::Image& image) const {
     }
     const bool taken = picture != nullptr;
     if (taken) {
-        image.create(static_cast<unsigned int>(picture->width),
-                     static_cast<unsigned int>(picture->height));
         const int red = lowestBit(picture->red_mask);
         const int green = lowestBit(picture->green_mask);
         const int blue = lowestBit(picture->blue_mask);
+        // Pixel by pixel through XGetPixel takes long for a large screen, where a crate
+        // swinging across would be missed; 32-bit pixels are read straight.
+        const bool direct = picture->bits_per_pixel == 32 && picture->byte_order == LSBFirst;
+        std::vector<sf::Uint8> rgba(4 * static_cast<std::size_t>(picture->width) *
+                                    static_cast<std::size_t>(picture->height));
+        std::size_t at = 0;
         for (int y = 0; y < picture->height; y++) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                picture->data + static_cast<std::ptrdiff_t>(y) * picture->bytes_per_line);
             for (int column = 0; column < picture->width; column++) {
-                const unsigned long pixel = XGetPixel(picture, column, y);
-                image.setPixel(static_cast<unsigned int>(column), static_cast<unsigned int>(y),
-                               sf::Color(static_cast<sf::Uint8>(pixel >> red),
-                                         static_cast<sf::Uint8>(pixel >> green),
-                                         static_cast<sf::Uint8>(pixel >> blue)));
+                const unsigned long pixel = direct ? row[column] : XGetPixel(picture, column, y);
+                rgba[at++] = static_cast<sf::Uint8>(pixel >> red);
+                rgba[at++] = static_cast<sf::Uint8>(pixel >> green);
+                rgba[at++] = static_cast<sf::Uint8>(pixel >> blue);
+                rgba[at++] = 255;
             }
         }
+        image.create(static_cast<unsigned int>(picture->width),
+                     static_cast<unsigned int>(picture->height), rgba.data());
         XDestroyImage(picture);
     }
     XCloseDisplay(display);

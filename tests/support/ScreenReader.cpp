@@ -130,14 +130,17 @@ std::vector<int> ScreenReader::intensities(const sf::Image& picture, sf::Vector2
     const sf::Vector2u size = picture.getSize();
     // Left of the cell's own black background, the glyph before it may still show
     // (the background starts a tenth of a cell left of the glyph, not always a whole
-    // pixel): those pixels are not the cell's.
+    // pixel), and from the next cell's background on, the next glyph: those pixels are
+    // not the cell's.
     const float background = static_cast<float>(origin.x) +
                              grid.cell_width * (static_cast<float>(column) + column_offset - 0.1f);
     std::vector<int> ink;
     for (int y = top + top_reach; y <= top + bottom_reach; ++y) {
         for (int x = left + left_reach; x <= left + right_reach; ++x) {
-            const bool inside = static_cast<float>(x) + 0.5f >= background && x >= 0 && y >= 0 &&
-                                x < static_cast<int>(size.x) && y < static_cast<int>(size.y);
+            const float centre = static_cast<float>(x) + 0.5f;
+            const bool inside = centre >= background && centre < background + grid.cell_width &&
+                                x >= 0 && y >= 0 && x < static_cast<int>(size.x) &&
+                                y < static_cast<int>(size.y);
             ink.push_back(inside ? inkOf(picture.getPixel(static_cast<unsigned int>(x),
                                                           static_cast<unsigned int>(y)))
                                  : 0);
