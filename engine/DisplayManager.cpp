@@ -161,6 +161,10 @@ struct DisplayManager::Impl {
     // whoever connects meanwhile, SFML's own connections included. Declared first, so it
     // closes after the window and the font.
     std::unique_ptr<::Display, DisplayCloser> connection;
+    // The font as loaded, and the copy that draws: a copy shares the face but none of
+    // the glyph pages, which SFML keeps for every character size it has drawn at. Each
+    // new grid takes a fresh copy, so a window resized through many sizes keeps one.
+    sf::Font loaded_font;
     sf::Font font;
     std::unique_ptr<sf::RenderWindow> window;
     std::unique_ptr<CharacterBatch> batch;
@@ -215,7 +219,7 @@ int DisplayManager::startUp() {
     layOut(fullscreen ? static_cast<int>(desktop.width) : windowed_width,
            fullscreen ? static_cast<int>(desktop.height) : windowed_height);
     const bool font_loaded =
-        FontFile::load(impl->font, FONT_FILE, static_cast<unsigned int>(getCharacterSize()));
+        FontFile::load(impl->loaded_font, FONT_FILE, static_cast<unsigned int>(getCharacterSize()));
     openWindow();
     if (!font_loaded) {
         std::printf("ERROR in DisplayManager.startUp(): openFromFile() failed.\n");
@@ -296,6 +300,8 @@ void DisplayManager::layOut(int width, int height) {
                                    share(pixel_width, width), share(pixel_height, height)));
     impl->window->setView(view);
     impl->window->clear(sf::Color::Black);
+    impl->batch.reset();
+    impl->font = impl->loaded_font;
     impl->batch =
         std::make_unique<CharacterBatch>(impl->font, static_cast<unsigned int>(getCharacterSize()),
                                          sf::Vector2f(getCellWidth(), getCellHeight()));

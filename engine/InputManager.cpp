@@ -266,7 +266,8 @@ bool InputManager::takeWindowControl(const sf::Event& event) {
         !(event.key.code == sf::Keyboard::Enter && event.key.alt)) {
         return false;
     }
-    switch_requested = true;
+    // Two switches in one poll leave the window as it is.
+    switch_requested = !switch_requested;
     control_keys[code] = true;
     return true;
 }
