@@ -468,8 +468,8 @@ protected:
     float dropWhen(const Aim& aim) {
         float before = -1.0f;
         float dropped = -1.0f;
-        waitForPicture([&](const sf::Image& picture) {
-            const Ink ink = readSwingRow(picture, grid);
+        waitUntil([&] {
+            const Ink ink = swingRowNow();
             const float now = ink.empty() ? -1.0f : ink.middle(grid);
             if (now >= 0 && before >= 0 && now != before && aim(now, now > before ? 1 : -1)) {
                 program.keys("keydown space keyup space");
@@ -496,12 +496,17 @@ protected:
         return crate.middle(grid);
     }
 
-    bool oneCrateSwinging() {
-        sf::Image picture;
-        if (!program.screenshot(picture)) {
-            return false;
+    bool oneCrateSwinging() { return swingRowNow().oneCrateWide(grid); }
+
+    // The swing row as it is now, read alone: the less there is to read, the sooner a
+    // drop aimed by it follows the crate, however large the screen.
+    Ink swingRowNow() {
+        sf::Image band;
+        const int top = static_cast<int>(rowTop(grid, 4));
+        if (!program.screenshot(band, top, static_cast<int>(rowTop(grid, 5)) - top)) {
+            return Ink();
         }
-        return readSwingRow(picture, grid).oneCrateWide(grid);
+        return readInk(band, 0, band.getSize().y);
     }
 
     // Where the effect starts in what the program has played, searched from `from`

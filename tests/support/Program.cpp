@@ -221,7 +221,7 @@ void Program::closeWindow() const {
     XCloseDisplay(display);
 }
 
-bool Program::screenshot(sf::Image& image) const {
+bool Program::screenshot(sf::Image& image, int top, int rows) const {
     if (window.empty()) {
         return false;
     }
@@ -234,9 +234,11 @@ bool Program::screenshot(sf::Image& image) const {
     const auto id = static_cast<::Window>(std::stoul(window));
     XWindowAttributes attributes;
     XImage* picture = nullptr;
-    if (XGetWindowAttributes(display, id, &attributes) != 0) {
-        picture = XGetImage(display, id, 0, 0, static_cast<unsigned int>(attributes.width),
-                            static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+    if (XGetWindowAttributes(display, id, &attributes) != 0 && top >= 0 &&
+        top + rows <= attributes.height) {
+        const int height = rows > 0 ? rows : attributes.height - top;
+        picture = XGetImage(display, id, 0, top, static_cast<unsigned int>(attributes.width),
+                            static_cast<unsigned int>(height), AllPlanes, ZPixmap);
     }
     const bool taken = picture != nullptr;
     if (taken) {

@@ -65,8 +65,9 @@ public:
     // Sends xdotool key commands in one go, e.g. "keydown c keydown space keyup c".
     void keys(const std::string& sequence) const;
     // A picture of the window as it is now, read straight from the X server: quick
-    // enough to follow a crate swinging across the screen.
-    bool screenshot(sf::Image& image) const;
+    // enough to follow a crate swinging across the screen. Given rows > 0, only that many
+    // pixel rows from top, the whole width: quicker still on a large screen.
+    bool screenshot(sf::Image& image, int top = 0, int rows = 0) const;
 
     // The exit status once the program has ended, or -1000 when it is still running
     // after the given time (it is then killed).
