@@ -136,16 +136,23 @@ void askForFullscreen(::Display* display, sf::WindowHandle window) {
     XFlush(display);
 }
 
+int ignoreXError(::Display*, XErrorEvent*) {
+    return 0;
+}
+
 // The keyboard focus of a window that the player was typing into stays with its
 // successor; SFML itself only asks for the focus within a process that already has it.
+// A window manager may refuse it, which changes nothing else.
 void takeFocus(::Display* display, sf::WindowHandle window) {
+    XErrorHandler previous = XSetErrorHandler(ignoreXError);
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) != 0 &&
         attributes.map_state == IsViewable) {
         XRaiseWindow(display, window);
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
     }
-    XFlush(display);
+    XSync(display, False);
+    XSetErrorHandler(previous);
 }
 
 struct DisplayCloser {
