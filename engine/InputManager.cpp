@@ -185,8 +185,7 @@ void InputManager::pollInput() {
         }
         if (demo == nullptr && input.kind == DemoEvent::Kind::KEYBOARD &&
             isTracked(event.key.code)) {
-            held[static_cast<std::size_t>(event.key.code)] =
-                input.key_action == KeyAction::PRESSED;
+            held[static_cast<std::size_t>(event.key.code)] = input.key_action == KeyAction::PRESSED;
             held_across[static_cast<std::size_t>(event.key.code)] = false;
         }
         arrived(input, step);

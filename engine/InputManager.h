@@ -1,7 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <bitset>
+#include <memory>
 #include <vector>
 
 #include "DemoEvent.h"
