@@ -7,9 +7,12 @@
 // built, but for what moves in play: the swinging crate sweeps and a late game's tower
 // and scenery scroll, a sub-pixel step every frame, so that no game frame repeats the
 // one before. Every frame of every way is paced to the game's 33 ms, as the game runs.
+// The heaviest game frame is measured once more fullscreen, at the desktop's size, where
+// the cells, the glyphs and so the pixels drawn are larger.
 // Runs on an Xvfb of its own, pinned to two CPUs with LP_NUM_THREADS=2 and silent
-// audio. frame_bench [frames per figure, 300 by default] [one frame's name]. The main
-// thread's own share of the frame is shown too; the rest is the GL's threads.
+// audio. frame_bench [frames per figure, 300 by default] [one frame's name, or ""]
+// [the desktop, 1920x1080 by default]. The main thread's own share of the frame is
+// shown too; the rest is the GL's threads.
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -59,10 +62,14 @@ namespace fs = std::filesystem;
 
 // The characters an object draws, as glyph quads at their cells: tight around each
 // glyph's ink, and as sf::Text draws them, with a pixel of the page around each, which
-// the batch keeps as the picture must stay the same.
+// the batch keeps as the picture must stay the same. At the display's cell size then.
 class GlyphFloor {
 public:
-    explicit GlyphFloor(const sf::Font& font) : font(font) {}
+    explicit GlyphFloor(const sf::Font& font)
+        : font(font),
+          size(static_cast<unsigned int>(tw::DisplayManager::getInstance().getCharacterSize())),
+          cell(tw::DisplayManager::getInstance().getCellWidth(),
+               tw::DisplayManager::getInstance().getCellHeight()) {}
 
     void addSprite(const tw::Object& object) {
         const tw::Sprite* sprite = object.getAnimation().getSprite();
@@ -86,15 +93,15 @@ public:
         }
     }
 
-    void add(tw::Vector cell, char ch) {
+    void add(tw::Vector at, char ch) {
         if (ch == ' ') {
             return;
         }
-        const sf::Glyph& glyph = font.getGlyph(static_cast<unsigned char>(ch), SIZE, true);
+        const sf::Glyph& glyph = font.getGlyph(static_cast<unsigned char>(ch), size, true);
         for (const bool padded : {false, true}) {
             const float pad = padded ? 1.0f : 0.0f;
-            const float left = cell.x * 1024 / 80 + glyph.bounds.left - pad;
-            const float top = cell.y * 768 / 24 + SIZE + glyph.bounds.top - pad;
+            const float left = at.x * cell.x + glyph.bounds.left - pad;
+            const float top = at.y * cell.y + static_cast<float>(size) + glyph.bounds.top - pad;
             const float right = left + glyph.bounds.width + 2 * pad;
             const float bottom = top + glyph.bounds.height + 2 * pad;
             const sf::IntRect& rect = glyph.textureRect;
@@ -119,12 +126,13 @@ public:
     void draw(sf::RenderWindow& window, bool padded) const {
         const std::vector<sf::Vertex>& quads = vertices[padded];
         window.draw(quads.data(), quads.size(), sf::Triangles,
-                    sf::RenderStates(&font.getTexture(SIZE)));
+                    sf::RenderStates(&font.getTexture(size)));
     }
 
 private:
-    static constexpr unsigned int SIZE = 25;
     const sf::Font& font;
+    unsigned int size;
+    sf::Vector2f cell;
     std::array<std::vector<sf::Vertex>, 2> vertices;
 };
 
@@ -339,6 +347,7 @@ struct Scene {
     const char* name;
     // Builds the scene and tells what moves every frame; nothing does in a still one.
     std::function<void(GlyphFloor&, Motion&)> build;
+    bool fullscreen;
 };
 
 void pinToTwoCpus() {
@@ -360,14 +369,18 @@ void pinToTwoCpus() {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
     const std::string only = argc > 2 ? argv[2] : "";
+    const std::string desktop = argc > 3 ? argv[3] : "1920x1080";
     // Before the X server and the GL start, so that both inherit them.
     pinToTwoCpus();
     setenv("LP_NUM_THREADS", "2", 0);
     setenv("ALSOFT_DRIVERS", "null", 1);
-    if (tw_test::privateDisplay().display().empty()) {
+    // Outlives the display manager's window.
+    static const tw_test::XServer server(tw_test::XServer::Reset::Never, desktop);
+    if (server.display().empty()) {
         std::printf("frame_bench needs Xvfb.\n");
         return 1;
     }
+    server.makeDefault();
     const tw_test::ScratchDir dir;
     for (const char* item : {"sprites", "sounds", "tw-font.ttf"}) {
         fs::create_symlink(fs::path(TW_RUN_DIR) / item, fs::path(dir.path()) / item);
@@ -387,25 +400,31 @@ int main(int argc, char** argv) {
     const auto* cash = new Retries;
 
     const Scene scenes[] = {
-        {"start", [](GlyphFloor& floor, Motion&) { floor.addSprite(*new GameStart); }},
-        {"credits", [](GlyphFloor& floor, Motion&) { floor.addSprite(*new CreditsScreen); }},
-        {"prize", [](GlyphFloor& floor, Motion&) { floor.addSprite(*new PrizeScreen(260)); }},
-        {"end", endScreen},
-        {"early", earlyGame},
-        {"late", lateGame},
-        {"game", heaviestGame},
+        {"start", [](GlyphFloor& floor, Motion&) { floor.addSprite(*new GameStart); }, false},
+        {"credits", [](GlyphFloor& floor, Motion&) { floor.addSprite(*new CreditsScreen); }, false},
+        {"prize", [](GlyphFloor& floor, Motion&) { floor.addSprite(*new PrizeScreen(260)); },
+         false},
+        {"end", endScreen, false},
+        {"early", earlyGame, false},
+        {"late", lateGame, false},
+        {"game", heaviestGame, false},
+        {"game", heaviestGame, true},
     };
     std::printf(
         "%d frames per figure in %d rounds, paced at 33 ms, CPU ms per frame, medians "
         "over the rounds\n",
         std::max(frames, 15 * ROUNDS), ROUNDS);
-    std::printf("| %-8s | %6s | %7s | %7s | %6s | %7s | %11s | %10s | %11s | %12s | %12s |\n",
-                "frame", "glyphs", "frame", "main", "share", "empty", "glyph floor", "floor main",
-                "frame/floor", "padded floor", "frame/padded");
+    std::printf(
+        "| %-8s | %-9s | %6s | %7s | %7s | %6s | %7s | %11s | %10s | %11s | %12s | %12s |\n",
+        "frame", "window", "glyphs", "frame", "main", "share", "empty", "glyph floor", "floor main",
+        "frame/floor", "padded floor", "frame/padded");
     for (const Scene& scene : scenes) {
         if (!only.empty() && only != scene.name) {
             continue;
         }
+        display.setFullscreen(scene.fullscreen);
+        const std::string size =
+            std::to_string(window.getSize().x) + "x" + std::to_string(window.getSize().y);
         GlyphFloor floor(font);
         Motion motion;
         scene.build(floor, motion);
@@ -430,9 +449,10 @@ int main(int argc, char** argv) {
                               behindTheDisplay([] {}), behindTheDisplay(glyphs(false)),
                               behindTheDisplay(glyphs(true))});
         std::printf(
-            "| %-8s | %6zu | %7.2f | %7.2f | %5.0f%% | %7.2f | %11.2f | %10.2f | %11.2f | %12.2f "
-            "| %12.2f |\n",
-            scene.name, floor.glyphCount(), figures.cost[0].process, figures.cost[0].main_thread,
+            "| %-8s | %-9s | %6zu | %7.2f | %7.2f | %5.0f%% | %7.2f | %11.2f | %10.2f | %11.2f | "
+            "%12.2f | %12.2f |\n",
+            scene.name, size.c_str(), floor.glyphCount(), figures.cost[0].process,
+            figures.cost[0].main_thread,
             100 * figures.cost[0].main_thread / figures.cost[0].process, figures.cost[1].process,
             figures.cost[2].process, figures.cost[2].main_thread, figures.ratio,
             figures.cost[3].process, figures.padded_ratio);

@@ -2,6 +2,8 @@
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/Window/VideoMode.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +15,11 @@
 #include "Terminal.h"
 #include "TerminalDisplay.h"
 #include "WorldManager.h"
+
+namespace tw::borderless {
+// Named before Xlib, whose None is a macro.
+constexpr sf::Uint32 STYLE = sf::Style::None;
+}  // namespace tw::borderless
 
 // Xlib's macros (None, Bool, Status...) clash with SFML's names, so it comes last.
 #include <GL/glx.h>
@@ -96,6 +103,87 @@ CopySubBuffer findCopySubBuffer() {
         glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
 }
 
+// The default window. Any grid keeps its shape, a whole number of blocks of 4 x 3
+// pixels, so that its cells keep theirs exactly.
+constexpr int DEFAULT_WIDTH = 1024;
+constexpr int DEFAULT_HEIGHT = 768;
+constexpr int BLOCK_WIDTH = 4;
+constexpr int BLOCK_HEIGHT = 3;
+// 160 x 120 pixels: smaller cells could not show a glyph.
+constexpr int MIN_BLOCKS = 40;
+// What a window manager's title bar and frame may take of the desktop's height.
+constexpr int TITLE_BAR_ROOM = 48;
+
+struct Area {
+    int x, y, width, height;
+};
+
+// The part of the desktop that windows may take: the window manager's work area when
+// it publishes one, else the whole desktop.
+Area workArea(::Display* display, const sf::VideoMode& desktop) {
+    Area area{0, 0, static_cast<int>(desktop.width), static_cast<int>(desktop.height)};
+    const Atom property = XInternAtom(display, "_NET_WORKAREA", True);
+    if (property == 0) {
+        return area;
+    }
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 4, False, XA_CARDINAL,
+                           &type, &format, &items, &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && items >= 4) {
+        // Xlib hands 32-bit items over as longs.
+        const long* values = reinterpret_cast<const long*>(data);
+        if (values[2] > 0 && values[3] > 0) {
+            area = Area{static_cast<int>(values[0]), static_cast<int>(values[1]),
+                        static_cast<int>(std::min<long>(values[2], area.width)),
+                        static_cast<int>(std::min<long>(values[3], area.height))};
+        }
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return area;
+}
+
+// A window manager that follows the EWMH makes a borderless window of the desktop's
+// size fullscreen only when asked, and only then keeps its panels off it.
+void askForFullscreen(::Display* display, sf::WindowHandle window) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = 1;  // add the state
+    message.xclient.data.l[1] =
+        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+    message.xclient.data.l[3] = 1;  // asked for by an application
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    XFlush(display);
+}
+
+int ignoreXError(::Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The keyboard focus of a window that the player was typing into stays with its
+// successor; SFML itself only asks for the focus within a process that already has it.
+// A window manager may refuse it, which changes nothing else.
+void takeFocus(::Display* display, sf::WindowHandle window) {
+    XErrorHandler previous = XSetErrorHandler(ignoreXError);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) != 0 &&
+        attributes.map_state == IsViewable) {
+        XRaiseWindow(display, window);
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
+}
+
 struct DisplayCloser {
     void operator()(::Display* display) const { XCloseDisplay(display); }
 };
@@ -109,6 +197,10 @@ struct DisplayManager::Impl {
     // whoever connects meanwhile, SFML's own connections included. Declared first, so it
     // closes after the window and the font.
     std::unique_ptr<::Display, DisplayCloser> connection;
+    // The font as loaded, and the copy that draws: a copy shares the face but none of
+    // the glyph pages, which SFML keeps for every character size it has drawn at. Each
+    // new grid takes a fresh copy, so a window resized through many sizes keeps one.
+    sf::Font loaded_font;
     sf::Font font;
     std::unique_ptr<sf::RenderWindow> window;
     std::unique_ptr<CharacterBatch> batch;
@@ -178,29 +270,29 @@ int DisplayManager::startUp() {
             return -1;
         }
     }
-    pixel_width = 1024;
-    pixel_height = 768;
     columns = 80;
     rows = 24;
     if (headless) {
+        layOut(DEFAULT_WIDTH, DEFAULT_HEIGHT);
         return Manager::startUp();
     }
-    impl->window = std::make_unique<sf::RenderWindow>(
-        sf::VideoMode(static_cast<unsigned int>(pixel_width),
-                      static_cast<unsigned int>(pixel_height), 32),
-        WINDOW_TITLE, sf::Style::Titlebar, sf::ContextSettings());
-    tellProcessId(impl->connection.get(), *impl->window);
-    impl->window->setMouseCursorVisible(false);
-    impl->window->setVerticalSyncEnabled(true);
-    if (impl->window->setActive(true)) {
-        impl->copy_sub_buffer = findCopySubBuffer();
+    if (windowed_width <= 0 || windowed_height <= 0) {
+        // The default window unless the desktop cannot hold it with a title bar; then the
+        // largest of its shape that it can.
+        const Area area = workArea(impl->connection.get(), sf::VideoMode::getDesktopMode());
+        const int height = area.height - TITLE_BAR_ROOM;
+        const int blocks = std::min(
+            {DEFAULT_WIDTH / BLOCK_WIDTH, area.width / BLOCK_WIDTH, height / BLOCK_HEIGHT});
+        windowed_width = BLOCK_WIDTH * std::max(blocks, MIN_BLOCKS);
+        windowed_height = BLOCK_HEIGHT * std::max(blocks, MIN_BLOCKS);
     }
-
+    // The grid of the window to come gives the size the font is checked at.
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    layOut(fullscreen ? static_cast<int>(desktop.width) : windowed_width,
+           fullscreen ? static_cast<int>(desktop.height) : windowed_height);
     const bool font_loaded =
-        FontFile::load(impl->font, FONT_FILE, static_cast<unsigned int>(getCharacterSize()));
-    impl->batch =
-        std::make_unique<CharacterBatch>(impl->font, static_cast<unsigned int>(getCharacterSize()),
-                                         sf::Vector2f(getCellWidth(), getCellHeight()));
+        FontFile::load(impl->loaded_font, FONT_FILE, static_cast<unsigned int>(getCharacterSize()));
+    openWindow();
     if (!font_loaded) {
         std::printf("ERROR in DisplayManager.startUp(): openFromFile() failed.\n");
         return -1;
@@ -220,6 +312,122 @@ int DisplayManager::startInTerminal() {
     rows = 24;
     impl->terminal_display = std::make_unique<TerminalDisplay>(*impl->terminal, columns, rows);
     return Manager::startUp();
+}
+
+void DisplayManager::openWindow() {
+    const bool had_focus = impl->window && impl->window->isOpen() && impl->window->hasFocus();
+    if (!impl->window) {
+        impl->window = std::make_unique<sf::RenderWindow>();
+    }
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    const sf::VideoMode mode = fullscreen
+                                   ? sf::VideoMode(desktop.width, desktop.height, 32)
+                                   : sf::VideoMode(static_cast<unsigned int>(windowed_width),
+                                                   static_cast<unsigned int>(windowed_height), 32);
+    sf::RenderWindow& window = *impl->window;
+    window.create(mode, WINDOW_TITLE,
+                  fullscreen ? borderless::STYLE : static_cast<sf::Uint32>(sf::Style::Titlebar),
+                  sf::ContextSettings());
+    ::Display* display = impl->connection.get();
+    const sf::WindowHandle handle = window.getSystemHandle();
+    tellProcessId(display, window);
+    if (fullscreen) {
+        window.setPosition(sf::Vector2i(0, 0));
+        askForFullscreen(display, handle);
+    } else {
+        // Without a window manager SFML would leave the bottom rows off a desktop
+        // hardly taller than the window; the whole window goes on it, centred.
+        const Area area = workArea(display, desktop);
+        window.setPosition(sf::Vector2i(area.x + std::max(0, (area.width - windowed_width) / 2),
+                                        area.y + std::max(0, (area.height - windowed_height) / 2)));
+    }
+    window.setMouseCursorVisible(false);
+    window.setVerticalSyncEnabled(true);
+    window.setKeyRepeatEnabled(key_repeat);
+    // Each window has a context of its own, which may copy its back buffer or not.
+    impl->copy_sub_buffer = window.setActive(true) ? findCopySubBuffer() : nullptr;
+    if (had_focus) {
+        takeFocus(display, handle);
+    }
+    layOut(static_cast<int>(window.getSize().x), static_cast<int>(window.getSize().y));
+}
+
+void DisplayManager::layOut(int width, int height) {
+    window_width = width;
+    window_height = height;
+    const int blocks = std::max(MIN_BLOCKS, std::min(width / BLOCK_WIDTH, height / BLOCK_HEIGHT));
+    pixel_width = BLOCK_WIDTH * blocks;
+    pixel_height = BLOCK_HEIGHT * blocks;
+    grid_left = (width - pixel_width) / 2;
+    grid_top = (height - pixel_height) / 2;
+    if (!impl->window) {
+        return;
+    }
+    // The view spans the grid in its own pixels; its viewport puts them on the window's
+    // pixels between the bars, which nothing drawn reaches.
+    sf::View view(
+        sf::FloatRect(0, 0, static_cast<float>(pixel_width), static_cast<float>(pixel_height)));
+    const auto share = [](int part, int whole) {
+        return static_cast<float>(part) / static_cast<float>(whole);
+    };
+    view.setViewport(sf::FloatRect(share(grid_left, width), share(grid_top, height),
+                                   share(pixel_width, width), share(pixel_height, height)));
+    impl->window->setView(view);
+    // The GL may size its buffers anew only as it shows a frame: a black one is shown
+    // now, so that the next is drawn on buffers of the window's new size.
+    impl->window->clear(sf::Color::Black);
+    impl->window->display();
+    impl->window->clear(sf::Color::Black);
+    impl->batch.reset();
+    impl->font = impl->loaded_font;
+    impl->batch =
+        std::make_unique<CharacterBatch>(impl->font, static_cast<unsigned int>(getCharacterSize()),
+                                         sf::Vector2f(getCellWidth(), getCellHeight()));
+    impl->batch->cleared(*impl->window, false);
+    // Nothing shown belongs to the new grid, and the bars are not yet black on the screen.
+    redrawInFull();
+}
+
+void DisplayManager::setWindowSize(int width, int height) {
+    windowed_width = width;
+    windowed_height = height;
+}
+
+void DisplayManager::setFullscreen(bool on) {
+    if (!impl->window) {
+        fullscreen = on;
+        return;
+    }
+    if (on == fullscreen || !impl->window->isOpen()) {
+        return;
+    }
+    fullscreen = on;
+    openWindow();
+}
+
+void DisplayManager::windowResized(int width, int height) {
+    if (!impl->window || width <= 0 || height <= 0 ||
+        (width == window_width && height == window_height)) {
+        return;
+    }
+    // The window comes back at this size from fullscreen.
+    if (!fullscreen) {
+        windowed_width = width;
+        windowed_height = height;
+    }
+    layOut(width, height);
+}
+
+void DisplayManager::setKeyRepeatEnabled(bool enabled) {
+    key_repeat = enabled;
+    if (impl->window) {
+        impl->window->setKeyRepeatEnabled(enabled);
+    }
+}
+
+Vector DisplayManager::pixelToCell(int x, int y) const {
+    return Vector(static_cast<float>(x - grid_left) / getCellWidth(),
+                  static_cast<float>(y - grid_top) / getCellHeight());
 }
 
 void DisplayManager::shutDown() {

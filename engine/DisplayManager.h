@@ -14,10 +14,15 @@ namespace tw {
 
 class Terminal;
 
-// The one window: 1024 x 768 pixels titled "Tallowick", drawn as 80 x 24 cells of
-// bold characters over black cell backgrounds. Started by the game manager after
+// The one window, titled "Tallowick", drawn as 80 x 24 cells of bold characters over
+// black cell backgrounds. By default the window is 1024 x 768 pixels with cells of
+// 12.8 x 32, or the largest window of that shape that the desktop holds with room for
+// a title bar. In a window of any other shape (fullscreen, --window, a window manager's
+// resize) the grid keeps its shape, as large as fits, centred between black bars, and
+// the font is rasterised at the size its cells need. Started by the game manager after
 // the log and the world; shutDown() closes the window but keeps the window object.
-// All cell arithmetic (cell size, pixel positions, the view offset) lives here.
+// All cell arithmetic (cell size, pixel positions, the view offset, the grid's place in
+// the window) lives here.
 class DisplayManager : public Manager {
 public:
     static DisplayManager& getInstance();
@@ -54,12 +59,35 @@ public:
 
     int getColumnCount() const { return columns; }
     int getRowCount() const { return rows; }
+    // The grid's size in pixels: the window's own in the default window.
     int getPixelWidth() const { return pixel_width; }
     int getPixelHeight() const { return pixel_height; }
+    // Where the grid's top-left corner lies in the window, in pixels: the width of the
+    // bar on the left, the height of the one on top; 0 in the default window.
+    int getGridLeft() const { return grid_left; }
+    int getGridTop() const { return grid_top; }
     float getCellWidth() const;
     float getCellHeight() const;
-    // Twice the smaller cell side, truncated: 25 for the fixed window, 0 before startUp().
+    // Twice the smaller cell side, truncated: 25 for the default window, 0 before startUp().
     int getCharacterSize() const;
+
+    // A window pixel in cells from the grid's top-left corner, unsnapped. A pixel in a
+    // black bar gives a position outside the grid: x < 0 or x >= the column count, or
+    // y < 0 or y >= the row count.
+    Vector pixelToCell(int x, int y) const;
+
+    // Set before startUp(): the window's size in pixels when not fullscreen, instead of
+    // the default; not checked against the desktop.
+    void setWindowSize(int width, int height);
+    // Before startUp(), whether the window opens fullscreen. Later, it re-creates the
+    // window when the mode changes: borderless and covering the desktop at the desktop's
+    // own resolution, or back to the window it was. The game goes on where it was.
+    void setFullscreen(bool on);
+    bool isFullscreen() const { return fullscreen; }
+    // The window was given another size, e.g. by a window manager: the grid is fitted to it.
+    void windowResized(int width, int height);
+    // Key repeat of the window, kept when the window is re-created.
+    void setKeyRepeatEnabled(bool enabled);
 
     // Set before startUp(): no window and no X display, nothing drawn, the grid's
     // sizes as usual; for running the game where nobody watches, e.g. to replay a demo.
@@ -80,6 +108,13 @@ private:
 
     // -1 after a message when there is no terminal that can be drawn on.
     int startInTerminal();
+    // Creates or re-creates the window in the current mode, then lays the grid out.
+    void openWindow();
+    // Every change of the window's size or of the window itself comes here: the grid is
+    // fitted to the new size, the window cleared, and drawing starts afresh at the new
+    // cell size; nothing drawn for the old window is kept, and the next frame is drawn
+    // and shown in full.
+    void layOut(int width, int height);
 
     struct Impl;
     std::unique_ptr<Impl> impl;
@@ -87,6 +122,15 @@ private:
     int pixel_height = 0;
     int columns = 0;
     int rows = 0;
+    int grid_left = 0;
+    int grid_top = 0;
+    // The window's size, and the one it has when not fullscreen; 0 x 0 until known.
+    int window_width = 0;
+    int window_height = 0;
+    int windowed_width = 0;
+    int windowed_height = 0;
+    bool fullscreen = false;
+    bool key_repeat = true;
     bool headless = false;
     bool terminal_mode = false;
 };

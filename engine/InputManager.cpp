@@ -63,6 +63,7 @@ constexpr KeyTable makeKeyTable() {
 }
 
 constexpr KeyTable KEY_TABLE = makeKeyTable();
+static_assert(sf::Keyboard::KeyCount == 101, "the key sets hold one bit per SFML key code");
 
 // Left, Right and Middle share their values with the engine's buttons; the two
 // extra buttons have no engine value.
@@ -87,16 +88,18 @@ DemoEvent keyEvent(int code, KeyAction action) {
     return event;
 }
 
-// Cells from the window's top-left corner: the view corner is not added.
+// Cells from the grid's top-left corner: the view corner is not added.
 DemoEvent mouseEvent(MouseAction action, MouseButton button, int pixel_x, int pixel_y) {
-    const DisplayManager& display = DisplayManager::getInstance();
     DemoEvent event;
     event.kind = DemoEvent::Kind::MOUSE;
     event.mouse_action = action;
     event.button = button;
-    event.position = Vector(static_cast<float>(pixel_x) / display.getCellWidth(),
-                            static_cast<float>(pixel_y) / display.getCellHeight());
+    event.position = DisplayManager::getInstance().pixelToCell(pixel_x, pixel_y);
     return event;
+}
+
+bool isTracked(int code) {
+    return code >= 0 && code < static_cast<int>(KEY_TABLE.size());
 }
 
 }  // namespace
@@ -117,10 +120,7 @@ int InputManager::startUp() {
     if (!display.isStarted()) {
         return -1;
     }
-    // A headless display has no window and no keys to repeat.
-    if (display.getRenderWindow() != nullptr) {
-        display.getRenderWindow()->setKeyRepeatEnabled(true);
-    }
+    DisplayManager::getInstance().setKeyRepeatEnabled(true);
     if (display.getTerminal() != nullptr) {
         terminal_input = std::make_unique<TerminalInput>(*display.getTerminal());
     }
@@ -128,10 +128,7 @@ int InputManager::startUp() {
 }
 
 void InputManager::shutDown() {
-    sf::RenderWindow* window = DisplayManager::getInstance().getRenderWindow();
-    if (window != nullptr) {
-        window->setKeyRepeatEnabled(false);
-    }
+    DisplayManager::getInstance().setKeyRepeatEnabled(false);
     terminal_input.reset();
     Manager::shutDown();
 }
@@ -155,6 +152,9 @@ void InputManager::pollInput() {
     LogManager& log = LogManager::getInstance();
     sf::Event event;
     while (window != nullptr && window->pollEvent(event)) {
+        if (takeWindowControl(event)) {
+            continue;
+        }
         DemoEvent input;
         switch (event.type) {
             case sf::Event::Closed:
@@ -183,6 +183,11 @@ void InputManager::pollInput() {
                 log.writeLog(1, "IM: Event Recieved - UNKNOWN\n");
                 continue;
         }
+        if (demo == nullptr && input.kind == DemoEvent::Kind::KEYBOARD &&
+            isTracked(event.key.code)) {
+            held[static_cast<std::size_t>(event.key.code)] = input.key_action == KeyAction::PRESSED;
+            held_across[static_cast<std::size_t>(event.key.code)] = false;
+        }
         arrived(input, step);
     }
     if (terminal_input) {
@@ -192,6 +197,14 @@ void InputManager::pollInput() {
             arrived(input, step);
         }
     }
+
+    if (switch_requested) {
+        switch_requested = false;
+        DisplayManager& display = DisplayManager::getInstance();
+        display.setFullscreen(!display.isFullscreen());
+        held_across = held;
+    }
+    releaseKeysLetGo(step);
 
     if (demo != nullptr) {
         const std::vector<DemoEvent>& events = demo->getEvents();
@@ -223,6 +236,59 @@ void InputManager::arrived(DemoEvent& input, int step) {
         deliver(input);
     } else if (input.kind == DemoEvent::Kind::KEYBOARD && input.key == Key::ESCAPE) {
         GameManager::getInstance().setGameOver();
+    }
+}
+
+bool InputManager::takeWindowControl(const sf::Event& event) {
+    if (event.type == sf::Event::Resized) {
+        DisplayManager::getInstance().windowResized(static_cast<int>(event.size.width),
+                                                    static_cast<int>(event.size.height));
+        return true;
+    }
+    if ((event.type != sf::Event::KeyPressed && event.type != sf::Event::KeyReleased) ||
+        !isTracked(event.key.code)) {
+        return false;
+    }
+    const auto code = static_cast<std::size_t>(event.key.code);
+    if (event.type == sf::Event::KeyReleased) {
+        // The release of a key that switched belongs to it, whatever is held now; F11's
+        // always does.
+        const bool taken = control_keys[code] || event.key.code == sf::Keyboard::F11;
+        control_keys[code] = false;
+        return taken;
+    }
+    // A held key repeats its press: one switch for each time it goes down.
+    if (control_keys[code]) {
+        return true;
+    }
+    if (event.key.code != sf::Keyboard::F11 &&
+        !(event.key.code == sf::Keyboard::Enter && event.key.alt)) {
+        return false;
+    }
+    // Two switches in one poll leave the window as it is.
+    switch_requested = !switch_requested;
+    control_keys[code] = true;
+    return true;
+}
+
+void InputManager::releaseKeysLetGo(int step) {
+    if (held_across.none() && control_keys.none()) {
+        return;
+    }
+    for (std::size_t code = 0; code < held_across.size(); ++code) {
+        if ((!held_across[code] && !control_keys[code]) ||
+            sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code))) {
+            continue;
+        }
+        // A switching key whose release went to the old window is up: the next press switches.
+        control_keys[code] = false;
+        if (held_across[code]) {
+            held_across[code] = false;
+            held[code] = false;
+            DemoEvent input = keyEvent(static_cast<int>(code), KeyAction::RELEASED);
+            input.step = step;
+            deliver(input);
+        }
     }
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <bitset>
 #include <memory>
 #include <vector>
 
 #include "DemoEvent.h"
 #include "EventKeyboard.h"
 #include "Manager.h"
+
+namespace sf {
+class Event;
+}
 
 namespace tw {
 
@@ -17,6 +22,8 @@ class TerminalInput;
 // terminal, into keyboard and mouse events for every object.
 // startUp() needs a started display manager (else -1) and turns key repeat on;
 // shutDown() turns it off. Started and stopped by the game manager.
+// F11 and Alt+Enter switch the window between fullscreen and not, and a new window size
+// refits the grid: these are the window's own and reach no object, nor any recording.
 class InputManager : public Manager {
 public:
     static InputManager& getInstance();
@@ -49,6 +56,21 @@ private:
     // An event from the player: delivered, or only heard for Escape while a demo plays.
     void arrived(DemoEvent& input, int step);
     void deliver(const DemoEvent& event);
+    // The window's own keys and its resizing; true when the event was one of them. A
+    // fullscreen switch waits for the end of the poll, so that no pending event is lost.
+    bool takeWindowControl(const sf::Event& event);
+    // Keys held when the window was re-created, released for the objects once let go:
+    // the old window saw their presses, the new one may never see their releases. So too
+    // for the keys that switched, which then switch again on their next press.
+    void releaseKeysLetGo(int step);
+
+    // The window's keys by SFML key code, A (0) to Pause (100): pressed for the objects
+    // and not yet released; held across a re-creation of the window; switching the window.
+    using KeySet = std::bitset<101>;
+    KeySet held;
+    KeySet held_across;
+    KeySet control_keys;
+    bool switch_requested = false;
 
     DemoRecorder* recorder = nullptr;
     const Demo* demo = nullptr;

@@ -19,6 +19,10 @@ public:
     bool isFast() const { return fast; }
     bool isHeadless() const { return headless; }
     bool isTerminal() const { return terminal; }
+    bool isFullscreen() const { return fullscreen; }
+    // 0 x 0 for the default window.
+    int getWindowWidth() const { return window_width; }
+    int getWindowHeight() const { return window_height; }
     // Empty for the working directory.
     const std::string& getDirectory() const { return directory; }
 
@@ -29,4 +33,7 @@ private:
     bool fast = false;
     bool headless = false;
     bool terminal = false;
+    bool fullscreen = false;
+    int window_width = 0;
+    int window_height = 0;
 };

@@ -52,6 +52,10 @@ int Session::startUp() {
     tw::DisplayManager& display = tw::DisplayManager::getInstance();
     display.setHeadless(options.isHeadless());
     display.setTerminal(options.isTerminal());
+    display.setFullscreen(options.isFullscreen());
+    if (options.getWindowWidth() > 0) {
+        display.setWindowSize(options.getWindowWidth(), options.getWindowHeight());
+    }
     game.setFrameSleep(!options.isFast());
     (void)game.startUp();
     // Without a window, or without the font that every picture is drawn in, there is

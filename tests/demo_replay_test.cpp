@@ -132,6 +132,37 @@ TEST(LongWait, TheGameStillEndsAndTheNextOnePlays) {
               "game 1: 0 points, prize-nothing\ngame 2: 0 points, prize-nothing\n");
 }
 
+// A demo plays the same in any window: F11's keys and the window's size are no part of it.
+struct InWindow {
+    const char* name;
+    const char* demo;
+    std::vector<std::string> window;
+};
+
+void PrintTo(const InWindow& replay, std::ostream* out) {
+    *out << replay.name;
+}
+
+class ShippedDemoInWindow : public testing::TestWithParam<InWindow> {};
+
+TEST_P(ShippedDemoInWindow, ReplaysToItsRecordedSummary) {
+    const InWindow& replay = GetParam();
+    tw_test::Program program;
+    program.setEnvironment("ALSOFT_DRIVERS", "null");
+    std::vector<std::string> arguments = {"--play", DEMOS + replay.demo + ".demo", "--fast"};
+    arguments.insert(arguments.end(), replay.window.begin(), replay.window.end());
+    program.start(arguments);
+    ASSERT_EQ(program.waitForExit(100000), 0) << program.output();
+    EXPECT_EQ(withoutWarnings(program.output()),
+              tw_test::readFile(DEMOS + replay.demo + ".summary"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ShippedDemoInWindow,
+    testing::Values(InWindow{"lost_at_once_small", "lost-at-once", {"--window", "800x600"}},
+                    InWindow{"prize_cool_fullscreen", "prize-cool", {"--fullscreen"}}),
+    [](const testing::TestParamInfo<InWindow>& info) { return std::string(info.param.name); });
+
 // runGame in a child process, on the data of the scratch directory; true when it ended
 // normally.
 bool runChild(const tw_test::ScratchDir& scratch, std::vector<std::string> words,

@@ -4,7 +4,9 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/Window/VideoMode.hpp>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -336,7 +338,8 @@ int differencesFromReference(const std::vector<Call>& calls, bool with_font, int
 
     sf::Font font;
     EXPECT_EQ(font.loadFromFile("tw-font.ttf"), with_font);
-    tw_test::ReferenceRenderer reference(font);
+    tw_test::ReferenceRenderer reference(
+        font, sf::Vector2f(display.getCellWidth(), display.getCellHeight()));
     window.clear(sf::Color::Black);
     for (const Call& call : calls) {
         setViewCorner(call.corner);
@@ -422,12 +425,124 @@ TEST_F(DisplayWindowTest, TranslucentGlyphsBlendAsTextDoes) {
         << "first at " << first;
 }
 
-// A window manager may give the window another size. The view stays the 1024 x 768 one,
-// so the whole grid is stretched over the window, for the reference as for the batch.
-class ResizedPictureTest : public DisplayWindowTest,
-                           public testing::WithParamInterface<sf::Vector2u> {};
+// The grid in a window of any size: as large as fits in whole blocks of 4 x 3 pixels,
+// centred, the font at twice the smaller cell side.
+struct Fit {
+    sf::Vector2u window;
+    int grid_width, grid_height, left, top;
+    float cell_width, cell_height;
+    int character_size;
+};
 
-TEST_P(ResizedPictureTest, EqualsTheReferenceStretchedOverTheWindow) {
+void PrintTo(const Fit& fit, std::ostream* out) {
+    *out << fit.window.x << "x" << fit.window.y;
+}
+
+std::string fitName(const testing::TestParamInfo<Fit>& info) {
+    return std::to_string(info.param.window.x) + "x" + std::to_string(info.param.window.y);
+}
+
+const Fit DEFAULT_FIT{{1024, 768}, 1024, 768, 0, 0, 12.8f, 32, 25};
+
+// The default window, the window that a 1366 x 768 desktop holds, a window manager's
+// odd shapes, and the four desktops fullscreen.
+const Fit FITS[] = {
+    DEFAULT_FIT,
+    {{960, 720}, 960, 720, 0, 0, 12, 30, 24},
+    {{800, 600}, 800, 600, 0, 0, 10, 25, 20},
+    {{1100, 700}, 932, 699, 84, 0, 11.65f, 29.125f, 23},
+    {{1024, 900}, 1024, 768, 0, 66, 12.8f, 32, 25},
+    {{1366, 768}, 1024, 768, 171, 0, 12.8f, 32, 25},
+    {{1920, 1080}, 1440, 1080, 240, 0, 18, 45, 36},
+    {{2560, 1440}, 1920, 1440, 320, 0, 24, 60, 48},
+    {{3840, 2160}, 2880, 2160, 480, 0, 36, 90, 72},
+};
+
+::testing::AssertionResult fitsAs(const DisplayManager& display, const Fit& fit) {
+    const sf::RenderWindow& window = *display.getRenderWindow();
+    if (window.getSize() != fit.window) {
+        return ::testing::AssertionFailure()
+               << "window " << window.getSize().x << "x" << window.getSize().y;
+    }
+    if (display.getPixelWidth() != fit.grid_width || display.getPixelHeight() != fit.grid_height ||
+        display.getGridLeft() != fit.left || display.getGridTop() != fit.top ||
+        display.getCellWidth() != fit.cell_width || display.getCellHeight() != fit.cell_height ||
+        display.getCharacterSize() != fit.character_size) {
+        return ::testing::AssertionFailure()
+               << "grid " << display.getPixelWidth() << "x" << display.getPixelHeight() << " at ("
+               << display.getGridLeft() << ", " << display.getGridTop() << "), cells "
+               << display.getCellWidth() << " x " << display.getCellHeight() << ", characters "
+               << display.getCharacterSize();
+    }
+    if (window.getView().getSize() !=
+        sf::Vector2f(static_cast<float>(fit.grid_width), static_cast<float>(fit.grid_height))) {
+        return ::testing::AssertionFailure() << "the view is not the grid's";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Pixels outside the grid that are not black, in a picture of the whole window.
+int litInTheBars(const sf::Image& picture, const Fit& fit) {
+    int lit = 0;
+    for (unsigned int y = 0; y < picture.getSize().y; ++y) {
+        for (unsigned int x = 0; x < picture.getSize().x; ++x) {
+            const int column = static_cast<int>(x) - fit.left;
+            const int line = static_cast<int>(y) - fit.top;
+            const bool in_grid =
+                column >= 0 && column < fit.grid_width && line >= 0 && line < fit.grid_height;
+            lit += !in_grid && picture.getPixel(x, y) != sf::Color::Black ? 1 : 0;
+        }
+    }
+    return lit;
+}
+
+class FittedPictureTest : public DisplayWindowTest, public testing::WithParamInterface<Fit> {};
+
+TEST_P(FittedPictureTest, EqualsTheReferenceAtTheCellSizeBetweenBlackBars) {
+    const Fit& fit = GetParam();
+    tw_test::installFont(dir);
+    display.setWindowSize(static_cast<int>(fit.window.x), static_cast<int>(fit.window.y));
+    ASSERT_EQ(display.startUp(), 0);
+    ASSERT_TRUE(fitsAs(display, fit));
+    std::string first;
+    EXPECT_EQ(differencesFromReference(drawingSequence(), true, 2, first), 0)
+        << "first at " << first;
+    EXPECT_EQ(litInTheBars(tw_test::captureDisplay(), fit), 0);
+}
+
+TEST_P(FittedPictureTest, ShowsCharactersInTheirCells) {
+    const Fit& fit = GetParam();
+    tw_test::installFont(dir);
+    display.setWindowSize(static_cast<int>(fit.window.x), static_cast<int>(fit.window.y));
+    ASSERT_EQ(display.startUp(), 0);
+    if (fit.cell_width != std::floor(fit.cell_width) && fit.cell_width != 12.8f) {
+        GTEST_SKIP() << "the screen reader needs cells that come back to whole pixels";
+    }
+    const tw_test::ScreenReader reader(tw_test::TEST_FONT);
+    display.present();
+    const std::string corners = "Top left";
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        ASSERT_EQ(display.drawCharacter(Vector(static_cast<float>(i), 0), corners[i], Color::RED),
+                  0);
+    }
+    ASSERT_EQ(display.drawCharacter(Vector(40, 12), '@', Color::GREEN), 0);
+    ASSERT_EQ(display.drawCharacter(Vector(79, 23), 'Z', Color::BLUE), 0);
+    const tw_test::Screen screen = reader.read(tw_test::captureDisplay());
+    EXPECT_EQ(screen.text[0], row(corners));
+    EXPECT_EQ(screen.colors[0], colors("rrr.rrrr"));
+    EXPECT_EQ(screen.text[12], row(std::string(40, ' ') + "@"));
+    EXPECT_EQ(screen.text[23], row(std::string(79, ' ') + "Z"));
+    EXPECT_EQ(screen.colors[23], colors(std::string(79, '.') + "b"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FittedPictureTest, testing::ValuesIn(FITS), fitName);
+
+// A window manager may give the window another size: the grid is fitted to it as to a
+// window made at that size.
+class ResizedPictureTest : public DisplayWindowTest, public testing::WithParamInterface<Fit> {};
+
+TEST_P(ResizedPictureTest, IsFittedToTheNewSize) {
+    const Fit& fit = GetParam();
     tw_test::installFont(dir);
     ASSERT_EQ(display.startUp(), 0);
     ASSERT_EQ(tw::InputManager::getInstance().startUp(), 0);
@@ -435,34 +550,123 @@ TEST_P(ResizedPictureTest, EqualsTheReferenceStretchedOverTheWindow) {
     // A frame drawn at the old size must not stand in for the same frame at the new one.
     display.present();
     drawThroughDisplay(drawingSequence());
-    const sf::Vector2u size = GetParam();
-    window.setSize(size);
+    window.setSize(fit.window);
     // The new size reaches the window's pictures once the server has resized the window
     // and the input manager has taken the event.
-    for (int i = 0; i < 100 && window.getSize() != size; ++i) {
+    for (int i = 0; i < 100 && !fitsAs(display, fit); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         tw::InputManager::getInstance().pollInput();
     }
-    for (int i = 0; i < 5; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        tw::InputManager::getInstance().pollInput();
-        display.present();
-    }
-    ASSERT_EQ(window.getSize(), size);
-    EXPECT_EQ(window.getView().getSize(), sf::Vector2f(1024, 768));
-
+    ASSERT_TRUE(fitsAs(display, fit));
     std::string first;
     EXPECT_EQ(differencesFromReference(drawingSequence(), true, 1, first), 0)
         << "first at " << first;
+    EXPECT_EQ(litInTheBars(tw_test::captureDisplay(), fit), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizedPictureTest,
-                         testing::Values(sf::Vector2u(800, 600), sf::Vector2u(1024, 768),
-                                         sf::Vector2u(1280, 960), sf::Vector2u(1100, 700)),
-                         [](const testing::TestParamInfo<sf::Vector2u>& info) {
-                             return std::to_string(info.param.x) + "x" +
-                                    std::to_string(info.param.y);
+                         testing::Values(FITS[2], FITS[3], FITS[4],
+                                         Fit{{1280, 960}, 1280, 960, 0, 0, 16, 40, 32}),
+                         fitName);
+
+// The mouse is read through the grid's place and cell size; in a bar it is outside.
+TEST(DisplayPixelToCell, MapsThroughTheGridAndPutsTheBarsOutside) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "DISPLAY is not set";
+    }
+    tw_test::ScratchDir dir;
+    tw_test::installFont(dir);
+    DisplayManager& display = DisplayManager::getInstance();
+    display.setWindowSize(1920, 1080);
+    ASSERT_EQ(display.startUp(), 0);
+    EXPECT_EQ(display.pixelToCell(240, 0), Vector(0, 0));
+    EXPECT_EQ(display.pixelToCell(960, 540), Vector(40, 12));
+    EXPECT_EQ(display.pixelToCell(1679, 1079), Vector(1439.0f / 18, 1079.0f / 45));
+    EXPECT_EQ(display.pixelToCell(1680, 540).x, 80);
+    EXPECT_EQ(display.pixelToCell(0, 540).x, -240.0f / 18);
+    EXPECT_EQ(display.pixelToCell(239, 0).x, -1.0f / 18);
+}
+
+// On a desktop of its own size, whose server outlives the display manager's window.
+struct Desktop {
+    const char* screen;
+    bool fullscreen;
+    sf::Vector2u window;
+    sf::Vector2i position;
+    int character_size;
+};
+
+void PrintTo(const Desktop& desktop, std::ostream* out) {
+    *out << desktop.screen << (desktop.fullscreen ? " fullscreen" : "");
+}
+
+class DesktopTest : public testing::TestWithParam<Desktop> {};
+
+// The default window unless the desktop cannot hold it and a title bar; the whole
+// window on the desktop, centred.
+TEST_P(DesktopTest, WindowFitsTheDesktop) {
+    const Desktop& desktop = GetParam();
+    static const tw_test::XServer server(tw_test::XServer::Reset::Never, desktop.screen);
+    ASSERT_FALSE(server.display().empty());
+    server.makeDefault();
+    tw_test::ScratchDir dir;
+    tw_test::installFont(dir);
+    DisplayManager& display = DisplayManager::getInstance();
+    display.setFullscreen(desktop.fullscreen);
+    ASSERT_EQ(display.startUp(), 0);
+    const sf::RenderWindow& window = *display.getRenderWindow();
+    EXPECT_EQ(window.getSize(), desktop.window);
+    EXPECT_EQ(window.getPosition(), desktop.position);
+    EXPECT_EQ(display.getCharacterSize(), desktop.character_size);
+    EXPECT_EQ(display.isFullscreen(), desktop.fullscreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DesktopTest,
+                         testing::Values(Desktop{"1366x768", false, {960, 720}, {203, 24}, 24},
+                                         Desktop{"1024x768", false, {960, 720}, {32, 24}, 24},
+                                         Desktop{"800x600", false, {736, 552}, {32, 24}, 18},
+                                         Desktop{"1280x1024", false, {1024, 768}, {128, 128}, 25},
+                                         Desktop{"3840x2160", false, {1024, 768}, {1408, 696}, 25},
+                                         Desktop{"1920x1080", true, {1920, 1080}, {0, 0}, 36}),
+                         [](const testing::TestParamInfo<Desktop>& info) {
+                             return std::string(info.param.screen) +
+                                    (info.param.fullscreen ? "_fullscreen" : "");
                          });
+
+// Fullscreen covers the desktop with a window of its own, borderless, and the way back
+// gives the window it was; both are drawn at their own cell size.
+TEST_F(DisplayWindowTest, FullscreenCoversTheDesktopAndComesBack) {
+    tw_test::installFont(dir);
+    ASSERT_EQ(display.startUp(), 0);
+    sf::RenderWindow* window = display.getRenderWindow();
+    const sf::WindowHandle windowed = window->getSystemHandle();
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+
+    display.setFullscreen(true);
+    EXPECT_TRUE(display.isFullscreen());
+    EXPECT_EQ(display.getRenderWindow(), window) << "the same window object, made anew";
+    EXPECT_TRUE(window->isOpen());
+    EXPECT_NE(window->getSystemHandle(), windowed);
+    EXPECT_EQ(window->getSize(), sf::Vector2u(desktop.width, desktop.height));
+    EXPECT_EQ(window->getPosition(), sf::Vector2i(0, 0));
+    const Fit full{
+        {desktop.width, desktop.height}, display.getPixelWidth(),   display.getPixelHeight(),
+        display.getGridLeft(),           display.getGridTop(),      display.getCellWidth(),
+        display.getCellHeight(),         display.getCharacterSize()};
+    EXPECT_EQ(full.grid_height,
+              3 * static_cast<int>(std::min(desktop.width / 4, desktop.height / 3)));
+    EXPECT_EQ(full.left, (static_cast<int>(desktop.width) - full.grid_width) / 2);
+    std::string first;
+    EXPECT_EQ(differencesFromReference(drawingSequence(), true, 1, first), 0)
+        << "first at " << first;
+    EXPECT_EQ(litInTheBars(tw_test::captureDisplay(), full), 0);
+
+    display.setFullscreen(false);
+    EXPECT_FALSE(display.isFullscreen());
+    EXPECT_TRUE(fitsAs(display, DEFAULT_FIT));
+    EXPECT_EQ(differencesFromReference(drawingSequence(), true, 1, first), 0)
+        << "first at " << first;
+}
 
 // What the window shows, read back from the server. A frame that repeats the one shown is
 // neither drawn nor shown again, so the picture there must stay right through whatever
@@ -503,7 +707,8 @@ protected:
 
     sf::Image reference(const std::vector<Call>& calls) {
         sf::RenderWindow& window = *display.getRenderWindow();
-        tw_test::ReferenceRenderer renderer(font);
+        tw_test::ReferenceRenderer renderer(
+            font, sf::Vector2f(display.getCellWidth(), display.getCellHeight()));
         window.clear(sf::Color::Black);
         for (const Call& call : calls) {
             setViewCorner(call.corner);
@@ -578,15 +783,18 @@ protected:
         return calls;
     }
 
+    // The still screen with the 'd' at cell (20, 1) changed.
+    static std::vector<Call> changedScreen() {
+        std::vector<Call> calls = stillScreen();
+        calls[100].ch = 'o';
+        return calls;
+    }
+
     sf::Font font;
 };
 
 TEST_F(ShownPictureTest, AStillScreenChangedInOneCellAfterManyFrames) {
-    const std::vector<Call> still = stillScreen();
-    std::vector<Call> changed = still;
-    // The 'd' at cell (20, 1).
-    changed[100].ch = 'o';
-    expectShownInTurn({{still, 60}, {changed, 1}, {still, 2}});
+    expectShownInTurn({{stillScreen(), 60}, {changedScreen(), 1}, {stillScreen(), 2}});
 }
 
 // A crate over a row of stars, then the same a sub-pixel step to the right and down,
@@ -613,8 +821,9 @@ TEST_F(ShownPictureTest, ACrateMovedASubPixelStepOverTheCellsOfTheFrameBefore) {
     expectShownInTurn({{here, 3}, {there, 1}, {here, 1}});
 }
 
-// Another window over ours and gone again, or a new size, between frames of a still screen.
-enum class Spoiling : int { COVERED, RESIZED };
+// Another window over ours and gone again, a new size with bars beside the grid, or
+// fullscreen with bars above and below it, between frames of a still screen.
+enum class Spoiling : int { COVERED, RESIZED, FULLSCREEN };
 
 class SpoiledPictureTest : public ShownPictureTest, public testing::WithParamInterface<Spoiling> {
 protected:
@@ -654,25 +863,36 @@ TEST_P(SpoiledPictureTest, IsDrawnAgainBetweenStillFrames) {
         XSync(x, False);
         XCloseDisplay(x);
     } else {
-        const sf::Vector2u size(800, 600);
-        window.setSize(size);
+        const bool resized = GetParam() == Spoiling::RESIZED;
+        const sf::Vector2u size = resized ? sf::Vector2u(1100, 700) : sf::Vector2u(1280, 1024);
+        if (resized) {
+            window.setSize(size);
+        } else {
+            display.setFullscreen(true);
+        }
         for (int i = 0; i < 100 && window.getSize() != size; ++i) {
             presentPaced(still, 1);
         }
         ASSERT_EQ(window.getSize(), size);
         // The GL takes a few frames to settle on the new size, as the reference must.
         presentPaced(still, 5);
+        ASSERT_NE(display.getGridLeft() + display.getGridTop(), 0);
         expected = reference(still);
     }
     presentPaced(still, 3);
     EXPECT_EQ(differencesFromShown(expected, first), 0) << "first at " << first;
+    // Drawn over the frame before again, on the new grid.
+    expectShownInTurn({{changedScreen(), 1}, {still, 2}});
+}
+
+std::string spoilingName(const testing::TestParamInfo<Spoiling>& info) {
+    const char* const names[] = {"CoveredAndUncovered", "Resized", "Fullscreen"};
+    return names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Between, SpoiledPictureTest,
-                         testing::Values(Spoiling::COVERED, Spoiling::RESIZED),
-                         [](const testing::TestParamInfo<Spoiling>& info) {
-                             return info.param == Spoiling::COVERED ? "CoveredAndUncovered"
-                                                                    : "Resized";
-                         });
+                         testing::Values(Spoiling::COVERED, Spoiling::RESIZED,
+                                         Spoiling::FULLSCREEN),
+                         spoilingName);
 
 }  // namespace

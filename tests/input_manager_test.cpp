@@ -2,6 +2,8 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/VideoMode.hpp>
+#include <SFML/Window/Window.hpp>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "Constants.h"
+#include "DemoRecorder.h"
 #include "DisplayManager.h"
 #include "DisplaySupport.h"
 #include "EventKeyboard.h"
@@ -221,6 +224,127 @@ TEST_F(InputWindowTest, HeldKeyRepeatsItsPress) {
     EXPECT_TRUE(isRelease(first->received.back(), Key::SPACE));
 }
 
+// The server's key repeat sends release-press pairs, whose releases SFML hides only when
+// their presses have come in already: tests that count releases turn it off.
+void serverKeyRepeat(bool on) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XKeyboardControl control;
+    control.auto_repeat_mode = on ? AutoRepeatModeOn : AutoRepeatModeOff;
+    XChangeKeyboardControl(display, KBAutoRepeatMode, &control);
+    XCloseDisplay(display);
+}
+
+int countOf(const std::vector<Received>& events, Key key, KeyAction action) {
+    int count = 0;
+    for (const Received& entry : events) {
+        count +=
+            entry.type == tw::EVENT_TYPE_KEYBOARD && entry.key == key && entry.key_action == action
+                ? 1
+                : 0;
+    }
+    return count;
+}
+
+// The window's own keys: F11 and Alt+Enter switch fullscreen on and off again, and
+// neither objects nor the recording see them.
+class WindowKeyTest : public InputWindowTest, public testing::WithParamInterface<const char*> {
+protected:
+    // Sends the keys and polls until the window has switched; then types into the new one.
+    void switchWith(const std::string& keys, bool fullscreen) {
+        xdotool("key " + keys);
+        pollUntil([fullscreen] {
+            return tw::DisplayManager::getInstance().isFullscreen() == fullscreen;
+        });
+        ASSERT_EQ(tw::DisplayManager::getInstance().isFullscreen(), fullscreen);
+        window_id = std::to_string(window->getSystemHandle());
+        xdotool("windowfocus --sync " + window_id);
+    }
+};
+
+TEST_P(WindowKeyTest, SwitchFullscreenAndReachNoObject) {
+    tw::DemoRecorder recorder;
+    const std::string demo = dir.path() + "/keys.demo";
+    ASSERT_EQ(recorder.open(demo), 0);
+    input.setRecorder(&recorder);
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+
+    switchWith(GetParam(), true);
+    EXPECT_EQ(window->getSize(), sf::Vector2u(desktop.width, desktop.height));
+    switchWith(GetParam(), false);
+    EXPECT_EQ(window->getSize(), sf::Vector2u(1024, 768));
+    // The new window takes keys as the first did.
+    xdotool("key z");
+    pollUntilReleased(Key::Z);
+    input.setRecorder(nullptr);
+    recorder.finish(1);
+
+    for (const Received& entry : first->received) {
+        EXPECT_TRUE(entry.key == Key::Z || entry.key == Key::NO_KEY)
+            << "key " << static_cast<int>(entry.key) << " reached an object";
+    }
+    EXPECT_EQ(countOf(first->received, Key::Z, KeyAction::PRESSED), 1);
+    const std::string recorded = tw_test::readFile(demo);
+    EXPECT_EQ(recorded.find("f11"), std::string::npos) << recorded;
+    EXPECT_EQ(recorded.find("enter"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("key released z"), std::string::npos) << recorded;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WindowKeyTest, testing::Values("F11", "alt+Return"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? "F11" : "AltEnter";
+                         });
+
+// Enter alone is the game's key as before.
+TEST_F(InputWindowTest, EnterWithoutAltReachesObjects) {
+    xdotool("key Return");
+    pollUntilReleased(Key::ENTER);
+    EXPECT_FALSE(tw::DisplayManager::getInstance().isFullscreen());
+    EXPECT_EQ(countOf(first->received, Key::ENTER, KeyAction::PRESSED), 1);
+}
+
+// A key held while the window is made anew is released once for the objects, whether
+// the new window sees its release or the key is let go elsewhere.
+class HeldAcrossTest : public WindowKeyTest {};
+
+TEST_P(HeldAcrossTest, IsReleasedOnce) {
+    const bool elsewhere = std::string(GetParam()) == "elsewhere";
+    serverKeyRepeat(false);
+    xdotool("keydown space");
+    pollUntil([this] { return countOf(first->received, Key::SPACE, KeyAction::PRESSED) > 0; });
+    switchWith("F11", true);
+    sf::Window other;
+    if (elsewhere) {
+        other.create(sf::VideoMode(100, 100), "elsewhere");
+        xdotool("windowfocus --sync " + std::to_string(other.getSystemHandle()));
+    }
+    xdotool("keyup space");
+    pollUntilReleased(Key::SPACE);
+    // Time for a second release to come, if one were to.
+    for (int frame = 0; frame < 10; ++frame) {
+        input.pollInput();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    serverKeyRepeat(true);
+    EXPECT_EQ(countOf(first->received, Key::SPACE, KeyAction::PRESSED), 1);
+    EXPECT_EQ(countOf(first->received, Key::SPACE, KeyAction::RELEASED), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, HeldAcrossTest, testing::Values("here", "elsewhere"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// The new window repeats a held key's press, as the first did while the input manager runs.
+TEST_F(WindowKeyTest, KeyRepeatOutlivesTheWindow) {
+    switchWith("F11", true);
+    xdotool("keydown space");
+    pollUntil([this] { return countOf(first->received, Key::SPACE, KeyAction::PRESSED) >= 3; });
+    xdotool("keyup space");
+    pollUntilReleased(Key::SPACE);
+    EXPECT_GE(countOf(first->received, Key::SPACE, KeyAction::PRESSED), 3);
+}
+
 struct MouseCase {
     int x, y;    // window pixels
     int button;  // X button number for a click, 0 for a plain move
@@ -276,6 +400,100 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MouseCase>& info) {
         return "Mouse" + std::to_string(info.index);
     });
+
+// The pointer over the grid at other sizes, and over the bars beside it: the cell under
+// it, or a position outside the grid. On a desktop of its own, as large as the largest.
+struct SizedMouse {
+    const char* name;
+    bool fullscreen;
+    sf::Vector2u window;
+};
+
+void PrintTo(const SizedMouse& size, std::ostream* out) {
+    *out << size.name;
+}
+
+class SizedMouseTest : public testing::TestWithParam<SizedMouse> {};
+
+TEST_P(SizedMouseTest, GivesTheCellUnderThePointerAndOutsideInTheBars) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "DISPLAY is not set";
+    }
+    const SizedMouse& size = GetParam();
+    static const tw_test::XServer server(tw_test::XServer::Reset::Never, "1920x1080");
+    ASSERT_FALSE(server.display().empty());
+    server.makeDefault();
+    tw_test::ScratchDir dir;
+    tw_test::installFont(dir);
+    tw::DisplayManager& display = tw::DisplayManager::getInstance();
+    display.setFullscreen(size.fullscreen);
+    display.setWindowSize(static_cast<int>(size.window.x), static_cast<int>(size.window.y));
+    ASSERT_EQ(display.startUp(), 0);
+    InputManager& input = InputManager::getInstance();
+    ASSERT_EQ(input.startUp(), 0);
+    auto* object = new Recorder;
+    const std::string id = std::to_string(display.getRenderWindow()->getSystemHandle());
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id).c_str()), 0);
+
+    const int left = display.getGridLeft();
+    const int top = display.getGridTop();
+    const int right = left + display.getPixelWidth() - 1;
+    const int bottom = top + display.getPixelHeight() - 1;
+    struct Point {
+        int x, y;
+        // The cell under the pointer; -1 or 80 and 24 where it is beside the grid.
+        int column, row;
+    };
+    std::vector<Point> points = {{(left + right + 1) / 2, (top + bottom + 1) / 2, 40, 12},
+                                 {left, top, 0, 0},
+                                 {right, top, 79, 0},
+                                 {left, bottom, 0, 23},
+                                 {right, bottom, 79, 23}};
+    if (left > 0) {
+        points.push_back({left / 2, top, -1, 0});
+        points.push_back({right + 1 + left / 2, bottom, 80, 23});
+    }
+    if (top > 0) {
+        points.push_back({left, top / 2, 0, -1});
+        points.push_back({right, bottom + 1 + top / 2, 79, 24});
+    }
+    for (const Point& point : points) {
+        object->received.clear();
+        ASSERT_EQ(std::system(("xdotool mousemove --window " + id + " " + std::to_string(point.x) +
+                               " " + std::to_string(point.y) + " key z")
+                                  .c_str()),
+                  0);
+        for (int frame = 0; frame < 300; ++frame) {
+            input.pollInput();
+            if (!object->received.empty() && isRelease(object->received.back(), Key::Z)) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const Received* moved = nullptr;
+        for (const Received& entry : object->received) {
+            moved = entry.type == tw::EVENT_TYPE_MOUSE ? &entry : moved;
+        }
+        ASSERT_NE(moved, nullptr) << "no motion to (" << point.x << ", " << point.y << ")";
+        const auto cellOf = [](float at, int count) {
+            return at < 0 ? -1 : std::min(static_cast<int>(at), count);
+        };
+        EXPECT_EQ(cellOf(moved->position.x, 80), point.column)
+            << "(" << point.x << ", " << point.y << ") gives " << moved->position.x;
+        EXPECT_EQ(cellOf(moved->position.y, 24), point.row)
+            << "(" << point.x << ", " << point.y << ") gives " << moved->position.y;
+    }
+    EXPECT_EQ(display.pixelToCell((left + right + 1) / 2, (top + bottom + 1) / 2), Vector(40, 12));
+    tw::WorldManager::getInstance().shutDown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SizedMouseTest,
+                         testing::Values(SizedMouse{"fullscreen", true, {0, 0}},
+                                         SizedMouse{"tall", false, {1024, 900}},
+                                         SizedMouse{"small", false, {960, 720}}),
+                         [](const testing::TestParamInfo<SizedMouse>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The request a window manager sends when the player closes the window.
 void requestClose(unsigned long window) {

@@ -50,6 +50,10 @@ bool waitUntil(const std::function<bool()>& condition, int seconds = 60) {
 
 class ProgramTest : public testing::Test {
 protected:
+    // The program's X server has a screen of this size, "WIDTHxHEIGHT".
+    explicit ProgramTest(const std::string& screen = "1280x1024")
+        : program(tw_test::XServer::Reset::Never, screen) {}
+
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "needs an X display";
@@ -63,6 +67,8 @@ protected:
 // for its glyph pictures; that one is hidden so that it covers nothing of the game's.
 class ScreenTest : public ProgramTest {
 protected:
+    using ProgramTest::ProgramTest;
+
     void SetUp() override {
         ProgramTest::SetUp();
         if (IsSkipped()) {
@@ -70,12 +76,18 @@ protected:
         }
         tw_test::installFont(scratch);
         ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
-        cells = std::make_unique<tw_test::ScreenReader>(tw_test::TEST_FONT);
-        hud = std::make_unique<tw_test::ScreenReader>(tw_test::TEST_FONT, 1.0f / 3.0f);
-        right_hud = std::make_unique<tw_test::ScreenReader>(tw_test::TEST_FONT, 2.0f / 3.0f);
+        useGrid(tw_test::Grid{12.8f, 32});
         tw::DisplayManager::getInstance().getRenderWindow()->setVisible(false);
-        program.start();
+        program.start(arguments);
         ASSERT_TRUE(program.waitForWindow());
+    }
+
+    // Where the program's window shows the grid from now on.
+    void useGrid(const tw_test::Grid& new_grid) {
+        grid = new_grid;
+        cells = std::make_unique<tw_test::ScreenReader>(tw_test::TEST_FONT, grid);
+        hud = std::make_unique<tw_test::ScreenReader>(tw_test::TEST_FONT, grid, 1.0f / 3.0f);
+        right_hud = std::make_unique<tw_test::ScreenReader>(tw_test::TEST_FONT, grid, 2.0f / 3.0f);
     }
 
     // True when the sprite file's picture stands centred at (40, 11) in its colour;
@@ -176,6 +188,8 @@ protected:
     }
 
     tw_test::ScratchDir scratch;
+    std::vector<std::string> arguments;
+    tw_test::Grid grid{12.8f, 32};
     std::unique_ptr<tw_test::ScreenReader> cells;
     std::unique_ptr<tw_test::ScreenReader> hud;
     std::unique_ptr<tw_test::ScreenReader> right_hud;
@@ -339,10 +353,18 @@ struct Ink {
 
     bool empty() const { return left < 0; }
     // The crate's own column, the middle of its sprite.
-    float middle() const { return static_cast<float>(left + right + 1) / 2 / 12.8f - 0.5f; }
-    float columns() const { return static_cast<float>(right - left + 1) / 12.8f; }
+    float middle(const tw_test::Grid& grid) const {
+        return (static_cast<float>(left + right + 1) / 2 - static_cast<float>(grid.left)) /
+                   grid.cell_width -
+               0.5f;
+    }
+    float columns(const tw_test::Grid& grid) const {
+        return static_cast<float>(right - left + 1) / grid.cell_width;
+    }
     // A crate's two edges, ten cells apart, and nothing beside them.
-    bool oneCrateWide() const { return columns() > 9.5f && columns() < 11.5f; }
+    bool oneCrateWide(const tw_test::Grid& grid) const {
+        return columns(grid) > 9.5f && columns(grid) < 11.5f;
+    }
     void add(const Ink& other) {
         if (!other.empty()) {
             left = empty() ? other.left : std::min(left, other.left);
@@ -370,19 +392,24 @@ Ink readInk(const sf::Image& picture, unsigned int top, unsigned int bottom) {
 
 // The swinging crate's top edge: the crate swings on row 6 and is four rows tall, so
 // row 4 shows its "#=========#" and, in play, nothing else in colour.
-Ink readSwingRow(const sf::Image& picture) {
-    return readInk(picture, 4 * 32, 5 * 32);
+// The pixel rows of grid row `row`.
+unsigned int rowTop(const tw_test::Grid& grid, int row) {
+    return static_cast<unsigned int>(grid.top + static_cast<int>(grid.cell_height) * row);
+}
+
+Ink readSwingRow(const sf::Image& picture, const tw_test::Grid& grid) {
+    return readInk(picture, rowTop(grid, 4), rowTop(grid, 5));
 }
 
 // The crate on the base: it lands with its top near row 18 and scrolls down from there,
 // 0.05 rows a frame. Rows 11 to 20 keep clear of the fast-scroll bar (row 9) and the
 // displays (row 22) while the view shakes after the stack. The warning's dots share
 // those rows but spread far wider than a crate, so only pixel rows one crate wide count.
-Ink readCrateOnTheBase(const sf::Image& picture) {
+Ink readCrateOnTheBase(const sf::Image& picture, const tw_test::Grid& grid) {
     Ink crate;
-    for (unsigned int y = 11 * 32; y < 21 * 32; y++) {
+    for (unsigned int y = rowTop(grid, 11); y < rowTop(grid, 21); y++) {
         const Ink line = readInk(picture, y, y + 1);
-        if (line.oneCrateWide()) {
+        if (line.oneCrateWide(grid)) {
             crate.add(line);
         }
     }
@@ -413,6 +440,8 @@ Aim besideTheTower(float tower) {
 // that the effects stand alone in what the program plays.
 class PlayTest : public ScreenTest {
 protected:
+    using ScreenTest::ScreenTest;
+
     void SetUp() override {
         silence("sounds/game-music.wav");
         capture = captureSound(program, scratch);
@@ -439,9 +468,9 @@ protected:
     float dropWhen(const Aim& aim) {
         float before = -1.0f;
         float dropped = -1.0f;
-        waitForPicture([&](const sf::Image& picture) {
-            const Ink ink = readSwingRow(picture);
-            const float now = ink.empty() ? -1.0f : ink.middle();
+        waitUntil([&] {
+            const Ink ink = swingRowNow();
+            const float now = ink.empty() ? -1.0f : ink.middle(grid);
             if (now >= 0 && before >= 0 && now != before && aim(now, now > before ? 1 : -1)) {
                 program.keys("keydown space keyup space");
                 dropped = now;
@@ -459,20 +488,25 @@ protected:
     float crateOnTheBase() {
         Ink crate;
         if (!waitForPicture([&](const sf::Image& picture) {
-                crate = readCrateOnTheBase(picture);
-                return crate.oneCrateWide();
+                crate = readCrateOnTheBase(picture, grid);
+                return crate.oneCrateWide(grid);
             })) {
             return -1.0f;
         }
-        return crate.middle();
+        return crate.middle(grid);
     }
 
-    bool oneCrateSwinging() {
-        sf::Image picture;
-        if (!program.screenshot(picture)) {
-            return false;
+    bool oneCrateSwinging() { return swingRowNow().oneCrateWide(grid); }
+
+    // The swing row as it is now, read alone: the less there is to read, the sooner a
+    // drop aimed by it follows the crate, however large the screen.
+    Ink swingRowNow() {
+        sf::Image band;
+        const int top = static_cast<int>(rowTop(grid, 4));
+        if (!program.screenshot(band, top, static_cast<int>(rowTop(grid, 5)) - top)) {
+            return Ink();
         }
-        return readSwingRow(picture).oneCrateWide();
+        return readInk(band, 0, band.getSize().y);
     }
 
     // Where the effect starts in what the program has played, searched from `from`
@@ -539,7 +573,7 @@ TEST_F(PlayTest, ACrateLostAfterTheEndEndsNothingMore) {
     ASSERT_TRUE(showsLater("game-over", 'r'));
     sf::Image picture;
     ASSERT_TRUE(program.screenshot(picture));
-    EXPECT_FALSE(readSwingRow(picture).empty()) << "the next crate still swings";
+    EXPECT_FALSE(readSwingRow(picture, grid).empty()) << "the next crate still swings";
 
     const tw_test::Match first_end = heard("crate-explode", 0);
     ASSERT_GT(first_end.correlation, 0.9);
@@ -550,7 +584,7 @@ TEST_F(PlayTest, ACrateLostAfterTheEndEndsNothingMore) {
         heard("crate-explode", first_end.at + tw_test::readWave(capture).at(0.5));
     EXPECT_GT(second_end.correlation, 0.9) << "the dropped crate left the world";
     ASSERT_TRUE(program.screenshot(picture));
-    EXPECT_TRUE(readSwingRow(picture).empty());
+    EXPECT_TRUE(readSwingRow(picture, grid).empty());
     program.release("space");
 
     ASSERT_TRUE(showsLater("prize-toilet-paper", 'w'));
@@ -610,5 +644,123 @@ TEST_F(ProgramTest, EscapeOnTheStartScreenEndsTheProgramWithStatusZero) {
     program.tap("Escape");
     EXPECT_EQ(program.waitForExit(5000), 0);
 }
+
+// The program on desktops of four sizes: its window, then fullscreen on F11 and back,
+// the game going on where it was each time.
+struct DesktopCase {
+    const char* screen;
+    sf::Vector2u desktop;
+    sf::Vector2u window;
+    tw_test::Grid windowed;
+    tw_test::Grid fullscreen;
+    friend std::ostream& operator<<(std::ostream& os, const DesktopCase& c) {
+        return os << c.screen;
+    }
+};
+
+class FullscreenTest : public testing::WithParamInterface<DesktopCase>, public PlayTest {
+protected:
+    FullscreenTest() : PlayTest(GetParam().screen) {}
+
+    // F11 in one go: its release must not wait for the window that the press replaces.
+    void switchWindow(const tw_test::Grid& new_grid) {
+        program.keys("keydown F11 keyup F11");
+        ASSERT_TRUE(program.waitForNewWindow());
+        useGrid(new_grid);
+    }
+
+    // Black beside the grid, the bars on both sides as wide.
+    ::testing::AssertionResult blackBars(const sf::Image& picture) {
+        const tw_test::Grid& full = GetParam().fullscreen;
+        const int width = static_cast<int>(picture.getSize().x);
+        const int grid_width = static_cast<int>(80 * full.cell_width);
+        if (width - full.left - grid_width != full.left) {
+            return ::testing::AssertionFailure() << "bars of " << full.left << " and "
+                                                 << width - full.left - grid_width << " pixels";
+        }
+        for (unsigned int y = 0; y < picture.getSize().y; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool bar = x < full.left || x >= full.left + grid_width;
+                if (bar && picture.getPixel(static_cast<unsigned int>(x), y) != sf::Color::Black) {
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << ", " << y << ") of a bar is lit";
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_P(FullscreenTest, F11SwitchesAndTheGameGoesOnAtEverySize) {
+    const DesktopCase& c = GetParam();
+    sf::Image picture;
+    ASSERT_TRUE(program.screenshot(picture));
+    EXPECT_EQ(picture.getSize(), c.window);
+    useGrid(c.windowed);
+    EXPECT_TRUE(showsLater("game-start", 'y'));
+    EXPECT_TRUE(cashLater(CASH_AT_ZERO));
+
+    switchWindow(c.fullscreen);
+    ASSERT_TRUE(program.screenshot(picture));
+    EXPECT_EQ(picture.getSize(), c.desktop);
+    EXPECT_TRUE(showsLater("game-start", 'y'));
+    EXPECT_TRUE(cashLater(CASH_AT_ZERO));
+    ASSERT_TRUE(program.screenshot(picture));
+    EXPECT_TRUE(blackBars(picture));
+
+    startGame();
+    ASSERT_GE(dropWhen(headingOverTheBase), 0.0f) << "no crate swung over the base";
+    ASSERT_TRUE(pointsLater(POINTS_AT_TEN));
+    EXPECT_TRUE(cashLater(CASH_AT_ONE));
+
+    switchWindow(c.windowed);
+    ASSERT_TRUE(program.screenshot(picture));
+    EXPECT_EQ(picture.getSize(), c.window);
+    EXPECT_TRUE(pointsLater(POINTS_AT_TEN)) << "the game was kept";
+    EXPECT_TRUE(cashLater(CASH_AT_ONE));
+    program.tap("Escape");
+    EXPECT_EQ(program.waitForExit(5000), 0);
+}
+
+const tw_test::Grid DEFAULT_GRID{12.8f, 32};
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, FullscreenTest,
+    testing::Values(
+        // The laptop's screen holds a window of 960 x 720 below a title bar.
+        DesktopCase{"1366x768", {1366, 768}, {960, 720}, {12, 30}, {12.8f, 32, 171, 0}},
+        DesktopCase{"1920x1080", {1920, 1080}, {1024, 768}, DEFAULT_GRID, {18, 45, 240, 0}},
+        DesktopCase{"2560x1440", {2560, 1440}, {1024, 768}, DEFAULT_GRID, {24, 60, 320, 0}},
+        DesktopCase{"3840x2160", {3840, 2160}, {1024, 768}, DEFAULT_GRID, {36, 90, 480, 0}}),
+    [](const testing::TestParamInfo<DesktopCase>& info) { return std::string(info.param.screen); });
+
+// --fullscreen starts there, --window asks for another window; the grid fits either.
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    sf::Vector2u window;
+    tw_test::Grid grid;
+    friend std::ostream& operator<<(std::ostream& os, const OptionCase& c) { return os << c.name; }
+};
+
+class WindowOptionTest : public testing::WithParamInterface<OptionCase>, public ScreenTest {
+protected:
+    WindowOptionTest() { arguments = GetParam().arguments; }
+};
+
+TEST_P(WindowOptionTest, OpensTheWindowAskedFor) {
+    sf::Image picture;
+    ASSERT_TRUE(program.screenshot(picture));
+    EXPECT_EQ(picture.getSize(), GetParam().window);
+    useGrid(GetParam().grid);
+    EXPECT_TRUE(showsLater("game-start", 'y'));
+    EXPECT_TRUE(cashLater(CASH_AT_ZERO));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, WindowOptionTest,
+    testing::Values(OptionCase{"fullscreen", {"--fullscreen"}, {1280, 1024}, {16, 40, 0, 32}},
+                    OptionCase{"window", {"--window", "1200x600"}, {1200, 600}, {10, 25, 200, 0}}),
+    [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

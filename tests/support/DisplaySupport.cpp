@@ -2,7 +2,10 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "DisplayManager.h"
 #include "TestSupport.h"
@@ -56,30 +59,40 @@ sf::Image captureDisplay() {
     return captureWindow(*display.getRenderWindow());
 }
 
-bool readWindow(Display* display, unsigned long window, sf::Image& image) {
+bool readWindow(Display* display, unsigned long window, sf::Image& image, int top, int rows) {
     XWindowAttributes attributes;
     XImage* picture = nullptr;
-    if (XGetWindowAttributes(display, window, &attributes) != 0) {
-        picture = XGetImage(display, window, 0, 0, static_cast<unsigned int>(attributes.width),
-                            static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+    if (XGetWindowAttributes(display, window, &attributes) != 0 && top >= 0 &&
+        top + rows <= attributes.height) {
+        const int height = rows > 0 ? rows : attributes.height - top;
+        picture = XGetImage(display, window, 0, top, static_cast<unsigned int>(attributes.width),
+                            static_cast<unsigned int>(height), AllPlanes, ZPixmap);
     }
     if (picture == nullptr) {
         return false;
     }
-    image.create(static_cast<unsigned int>(picture->width),
-                 static_cast<unsigned int>(picture->height));
     const int red = lowestBit(picture->red_mask);
     const int green = lowestBit(picture->green_mask);
     const int blue = lowestBit(picture->blue_mask);
+    // Pixel by pixel through XGetPixel takes long for a large screen, where a crate
+    // swinging across would be missed; 32-bit pixels are read straight.
+    const bool direct = picture->bits_per_pixel == 32 && picture->byte_order == LSBFirst;
+    std::vector<sf::Uint8> rgba(4 * static_cast<std::size_t>(picture->width) *
+                                static_cast<std::size_t>(picture->height));
+    std::size_t at = 0;
     for (int y = 0; y < picture->height; y++) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            picture->data + static_cast<std::ptrdiff_t>(y) * picture->bytes_per_line);
         for (int column = 0; column < picture->width; column++) {
-            const unsigned long pixel = XGetPixel(picture, column, y);
-            image.setPixel(static_cast<unsigned int>(column), static_cast<unsigned int>(y),
-                           sf::Color(static_cast<sf::Uint8>(pixel >> red),
-                                     static_cast<sf::Uint8>(pixel >> green),
-                                     static_cast<sf::Uint8>(pixel >> blue)));
+            const unsigned long pixel = direct ? row[column] : XGetPixel(picture, column, y);
+            rgba[at++] = static_cast<sf::Uint8>(pixel >> red);
+            rgba[at++] = static_cast<sf::Uint8>(pixel >> green);
+            rgba[at++] = static_cast<sf::Uint8>(pixel >> blue);
+            rgba[at++] = 255;
         }
     }
+    image.create(static_cast<unsigned int>(picture->width),
+                 static_cast<unsigned int>(picture->height), rgba.data());
     XDestroyImage(picture);
     return true;
 }

@@ -28,8 +28,10 @@ sf::Image captureWindow(sf::RenderWindow& window);
 // The display manager's frame so far: its pending characters are flushed first.
 sf::Image captureDisplay();
 
-// What an X window shows now, read from the server; false when it cannot be read.
-bool readWindow(_XDisplay* display, unsigned long window, sf::Image& image);
+// What an X window shows now, read from the server, from row top on: rows of them, or all
+// when rows is 0; false when it cannot be read.
+bool readWindow(_XDisplay* display, unsigned long window, sf::Image& image, int top = 0,
+                int rows = 0);
 // What the display manager's window shows now, i.e. its last frame as the server has it.
 sf::Image captureShown();
 

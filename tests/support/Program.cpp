@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "DisplaySupport.h"
 
@@ -45,7 +46,7 @@ std::string runCommand(const std::string& command) {
     return text;
 }
 
-Program::Program(XServer::Reset reset) : server(reset) {
+Program::Program(XServer::Reset reset, const std::string& screen) : server(reset, screen) {
     scratch.copyGameData();
 }
 
@@ -121,6 +122,30 @@ bool Program::waitForWindow() {
     return true;
 }
 
+bool Program::waitForNewWindow() {
+    const std::string old = window;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string found =
+            x("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+        std::size_t start = 0;
+        while (start < found.size()) {
+            const std::size_t end = found.find('\n', start);
+            const std::string id =
+                found.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!id.empty() && id != old) {
+                window = id;
+                // As for the first window: its first frames reach the screen first.
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                return true;
+            }
+            start = end == std::string::npos ? found.size() : end + 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 void Program::setKeyRepeat(bool on) const {
     Display* display = XOpenDisplay(server.display().c_str());
     if (display == nullptr) {
@@ -186,7 +211,7 @@ void Program::closeWindow() const {
     XCloseDisplay(display);
 }
 
-bool Program::screenshot(sf::Image& image) const {
+bool Program::screenshot(sf::Image& image, int top, int rows) const {
     if (window.empty()) {
         return false;
     }
@@ -196,7 +221,7 @@ bool Program::screenshot(sf::Image& image) const {
     }
     // A window that has just gone (the program ended) must fail the shot, not the test.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    const bool taken = readWindow(display, std::stoul(window), image);
+    const bool taken = readWindow(display, std::stoul(window), image, top, rows);
     XCloseDisplay(display);
     return taken;
 }

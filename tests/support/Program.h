@@ -19,7 +19,9 @@ namespace tw_test {
 // server of its own, driven with real key presses and read back by screenshots.
 class Program {
 public:
-    explicit Program(XServer::Reset reset = XServer::Reset::Never);
+    // The server's screen is "WIDTHxHEIGHT" pixels.
+    explicit Program(XServer::Reset reset = XServer::Reset::Never,
+                     const std::string& screen = "1280x1024");
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -40,6 +42,11 @@ public:
     void start(const std::vector<std::string>& arguments = {});
     // Waits for the program's window; false when none appeared in time.
     bool waitForWindow();
+    // Waits for a window of the program other than the one found so far, as after the
+    // program made its window anew, and takes it for the keys and pictures from now on.
+    bool waitForNewWindow();
+    // The program's X server, e.g. for a picture reader of the test's own.
+    const XServer& xServer() const { return server; }
     // Waits, without connecting to the X server, until the program opens its first
     // sprite file, which it does once its window exists; false when it ended first or
     // was still short of that after the time.
@@ -58,8 +65,9 @@ public:
     // Sends xdotool key commands in one go, e.g. "keydown c keydown space keyup c".
     void keys(const std::string& sequence) const;
     // A picture of the window as it is now, read straight from the X server: quick
-    // enough to follow a crate swinging across the screen.
-    bool screenshot(sf::Image& image) const;
+    // enough to follow a crate swinging across the screen. Given rows > 0, only that many
+    // pixel rows from top, the whole width: quicker still on a large screen.
+    bool screenshot(sf::Image& image, int top = 0, int rows = 0) const;
 
     // The exit status once the program has ended, or -1000 when it is still running
     // after the given time (it is then killed).

@@ -18,8 +18,11 @@ namespace tw_test {
 // drawing must give the same pixels; the benchmark measures both.
 class ReferenceRenderer {
 public:
-    // The font must outlive the renderer.
-    explicit ReferenceRenderer(const sf::Font& font);
+    // The font must outlive the renderer. The cells are the default window's unless given,
+    // and the character size is twice their smaller side, truncated, as the display's.
+    explicit ReferenceRenderer(const sf::Font& font,
+                               sf::Vector2f cell_size = sf::Vector2f(1024.0f / 80.0f,
+                                                                     768.0f / 24.0f));
 
     // As DisplayManager::drawCharacter, with the world manager's view, onto target.
     void drawCharacter(sf::RenderTarget& target, tw::Vector world_pos, char ch, tw::Color color);
@@ -27,6 +30,7 @@ public:
     void drawCharacter(sf::RenderTarget& target, sf::Vector2f pixel, char ch, sf::Color color);
 
 private:
+    sf::Vector2f cell;
     sf::RectangleShape background;
     sf::Text text;
 };

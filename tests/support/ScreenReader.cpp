@@ -14,23 +14,16 @@ namespace tw_test {
 
 namespace {
 
-// The compared pixels of a cell: every glyph of the face at size 25 lies within these
-// offsets from the cell's left edge (rounded down) and top.
-constexpr int LEFT = -1;
-constexpr int RIGHT = 13;
-constexpr int TOP = 6;
-constexpr int BOTTOM = 31;
-
-// Cells five apart start at the same fraction of a pixel (5 x 12.8 = 64).
-constexpr int PHASES = 5;
+// Cells of the default window five apart start at the same fraction of a pixel
+// (5 x 12.8 = 64); no more phases are read.
+constexpr int MAX_PHASES = 5;
 
 constexpr char FIRST_PRINTABLE = '!';
 constexpr char LAST_PRINTABLE = '~';
 
-// Template sheet: three glyphs a row band, each drawn at the five phases six
-// cells apart, bands two rows apart, so no glyph reaches another's pixels.
+// Template sheet: three glyphs a row band, each drawn at every phase, one cell more
+// than the phases apart, bands two rows apart, so no glyph reaches another's pixels.
 constexpr int PER_BAND = 3;
-constexpr int BAND_COLUMNS = 25;
 
 // A reading counts as a match when it differs from the glyph by less than this share
 // of the glyph's own ink; neighbours' overhangs stay well below it.
@@ -49,33 +42,60 @@ char colorLetter(sf::Color color) {
     return LETTERS[bits];
 }
 
+Grid displayGrid() {
+    const tw::DisplayManager& display = tw::DisplayManager::getInstance();
+    return Grid{display.getCellWidth(), display.getCellHeight(), display.getGridLeft(),
+                display.getGridTop()};
+}
+
 }  // namespace
 
 ScreenReader::ScreenReader(const std::string& font_path, float column_offset)
-    : column_offset(column_offset) {
-    const tw::DisplayManager& display = tw::DisplayManager::getInstance();
-    columns = display.getColumnCount();
-    rows = display.getRowCount();
+    : ScreenReader(font_path, displayGrid(), column_offset) {}
+
+ScreenReader::ScreenReader(const std::string& font_path, const Grid& grid, float column_offset)
+    : grid(grid), column_offset(column_offset) {
     if (!font.loadFromFile(font_path)) {
         throw std::runtime_error("ScreenReader: cannot load " + font_path);
     }
-    const float cell_width = display.getCellWidth();
-    const float cell_height = display.getCellHeight();
+    const float cell_width = grid.cell_width;
+    const float cell_height = grid.cell_height;
+    while (phases <= MAX_PHASES && std::floor(cell_width * static_cast<float>(phases)) !=
+                                       cell_width * static_cast<float>(phases)) {
+        ++phases;
+    }
+    if (phases > MAX_PHASES) {
+        throw std::runtime_error("ScreenReader: cells of " + std::to_string(cell_width) +
+                                 " pixels never come back to the same fraction");
+    }
+    // Every glyph of the face lies within these reaches: at the default window's size 25,
+    // from a pixel left of the cell to 13 right of its edge, and from its background's top
+    // (a fifth of the cell down) to its bottom; they grow with the cell.
+    left_reach = -static_cast<int>(std::ceil(cell_width / 10));
+    right_reach = static_cast<int>(std::ceil(cell_width * 65 / 64));
+    top_reach = static_cast<int>(std::ceil(cell_height / 5 - 0.5f));
+    bottom_reach = static_cast<int>(std::ceil(cell_height)) - 1;
+
     const int glyph_count = LAST_PRINTABLE - FIRST_PRINTABLE + 1;
     const int sheet_rows = 2 * ((glyph_count + PER_BAND - 1) / PER_BAND);
+    // 25 columns or a few more, so that a band starts at phase 0.
+    const int band_columns = phases * ((25 + phases - 1) / phases);
 
     sf::RenderTexture sheet;
-    sheet.create(static_cast<unsigned int>(display.getPixelWidth()),
-                 static_cast<unsigned int>(cell_height) * static_cast<unsigned int>(sheet_rows));
+    sheet.create(
+        static_cast<unsigned int>(
+            std::ceil(cell_width * static_cast<float>(PER_BAND * band_columns + 2))),
+        static_cast<unsigned int>(std::ceil(cell_height)) * static_cast<unsigned int>(sheet_rows));
     sheet.clear(sf::Color::Black);
-    tw::CharacterBatch batch(font, static_cast<unsigned int>(display.getCharacterSize()),
+    tw::CharacterBatch batch(font, static_cast<unsigned int>(2 * std::min(cell_width, cell_height)),
                              sf::Vector2f(cell_width, cell_height));
     batch.cleared(sheet, true);
-    const auto cellOf = [](int index, int phase) {
-        return sf::Vector2i(BAND_COLUMNS * (index % PER_BAND) + 6 * phase, 2 * (index / PER_BAND));
+    const auto cellOf = [this, band_columns](int index, int phase) {
+        return sf::Vector2i(band_columns * (index % PER_BAND) + (phases + 1) * phase,
+                            2 * (index / PER_BAND));
     };
     for (int index = 0; index < glyph_count; ++index) {
-        for (int phase = 0; phase < PHASES; ++phase) {
+        for (int phase = 0; phase < phases; ++phase) {
             const sf::Vector2i cell = cellOf(index, phase);
             batch.add(sf::Vector2f(cell_width * (static_cast<float>(cell.x) + column_offset),
                                    cell_height * static_cast<float>(cell.y)),
@@ -86,34 +106,41 @@ ScreenReader::ScreenReader(const std::string& font_path, float column_offset)
     sheet.display();
     const sf::Image picture = sheet.getTexture().copyToImage();
     for (int index = 0; index < glyph_count; ++index) {
-        for (int phase = 0; phase < PHASES; ++phase) {
+        for (int phase = 0; phase < phases; ++phase) {
             const sf::Vector2i cell = cellOf(index, phase);
             templates.push_back(Template{static_cast<char>(FIRST_PRINTABLE + index), phase,
-                                         intensities(picture, cell.x, cell.y)});
+                                         intensities(picture, sf::Vector2i(0, 0), cell.x, cell.y)});
         }
     }
 }
 
 int ScreenReader::leftEdge(int column) const {
-    const float cell_width = tw::DisplayManager::getInstance().getCellWidth();
-    return static_cast<int>(std::floor(cell_width * (static_cast<float>(column) + column_offset)));
+    return static_cast<int>(
+        std::floor(grid.cell_width * (static_cast<float>(column) + column_offset)));
 }
 
-std::vector<int> ScreenReader::intensities(const sf::Image& picture, int column, int row) const {
-    const tw::DisplayManager& display = tw::DisplayManager::getInstance();
-    const int left = leftEdge(column);
-    const int top = static_cast<int>(display.getCellHeight()) * row;
+int ScreenReader::topEdge(int row) const {
+    return static_cast<int>(std::floor(grid.cell_height * static_cast<float>(row)));
+}
+
+std::vector<int> ScreenReader::intensities(const sf::Image& picture, sf::Vector2i origin,
+                                           int column, int row) const {
+    const int left = origin.x + leftEdge(column);
+    const int top = origin.y + topEdge(row);
     const sf::Vector2u size = picture.getSize();
     // Left of the cell's own black background, the glyph before it may still show
     // (the background starts a tenth of a cell left of the glyph, not always a whole
-    // pixel): those pixels are not the cell's.
-    const float background =
-        display.getCellWidth() * (static_cast<float>(column) + column_offset - 0.1f);
+    // pixel), and from the next cell's background on, the next glyph: those pixels are
+    // not the cell's.
+    const float background = static_cast<float>(origin.x) +
+                             grid.cell_width * (static_cast<float>(column) + column_offset - 0.1f);
     std::vector<int> ink;
-    for (int y = top + TOP; y <= top + BOTTOM; ++y) {
-        for (int x = left + LEFT; x <= left + RIGHT; ++x) {
-            const bool inside = static_cast<float>(x) + 0.5f >= background && x >= 0 && y >= 0 &&
-                                x < static_cast<int>(size.x) && y < static_cast<int>(size.y);
+    for (int y = top + top_reach; y <= top + bottom_reach; ++y) {
+        for (int x = left + left_reach; x <= left + right_reach; ++x) {
+            const float centre = static_cast<float>(x) + 0.5f;
+            const bool inside = centre >= background && centre < background + grid.cell_width &&
+                                x >= 0 && y >= 0 && x < static_cast<int>(size.x) &&
+                                y < static_cast<int>(size.y);
             ink.push_back(inside ? inkOf(picture.getPixel(static_cast<unsigned int>(x),
                                                           static_cast<unsigned int>(y)))
                                  : 0);
@@ -123,13 +150,13 @@ std::vector<int> ScreenReader::intensities(const sf::Image& picture, int column,
 }
 
 Screen ScreenReader::read(const sf::Image& picture) const {
-    const tw::DisplayManager& display = tw::DisplayManager::getInstance();
+    const sf::Vector2i origin(grid.left, grid.top);
     Screen screen;
     for (int row = 0; row < rows; ++row) {
         std::string text(static_cast<std::size_t>(columns), ' ');
         std::string colors(static_cast<std::size_t>(columns), '.');
         for (int column = 0; column < columns; ++column) {
-            const std::vector<int> ink = intensities(picture, column, row);
+            const std::vector<int> ink = intensities(picture, origin, column, row);
             // An empty cell is the blank candidate: its difference is all the ink there.
             long best = 0;
             for (int value : ink) {
@@ -137,7 +164,7 @@ Screen ScreenReader::read(const sf::Image& picture) const {
             }
             const Template* match = nullptr;
             for (const Template& candidate : templates) {
-                if (candidate.phase != column % PHASES) {
+                if (candidate.phase != column % phases) {
                     continue;
                 }
                 long difference = 0;
@@ -166,13 +193,11 @@ Screen ScreenReader::read(const sf::Image& picture) const {
                            ? match->ch
                            : '?';
             if (ink[brightest] > 0) {
-                const int width = RIGHT - LEFT + 1;
-                const int left = leftEdge(column);
-                const auto x =
-                    static_cast<unsigned int>(left + LEFT + static_cast<int>(brightest) % width);
-                const auto y =
-                    static_cast<unsigned int>(static_cast<int>(display.getCellHeight()) * row +
-                                              TOP + static_cast<int>(brightest) / width);
+                const int width = right_reach - left_reach + 1;
+                const auto x = static_cast<unsigned int>(origin.x + leftEdge(column) + left_reach +
+                                                         static_cast<int>(brightest) % width);
+                const auto y = static_cast<unsigned int>(origin.y + topEdge(row) + top_reach +
+                                                         static_cast<int>(brightest) / width);
                 colors[at] = colorLetter(picture.getPixel(x, y));
             }
         }

@@ -9,7 +9,8 @@
 
 namespace tw_test {
 
-XServer::XServer(Reset reset) {
+XServer::XServer(Reset reset, const std::string& screen) {
+    const std::string depth = screen + "x24";
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0) {
         return;
@@ -22,7 +23,7 @@ XServer::XServer(Reset reset) {
         dup2(null_device, STDOUT_FILENO);
         dup2(null_device, STDERR_FILENO);
         const char* reset_option = reset == Reset::Never ? "-noreset" : "-reset";
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", depth.c_str(),
                reset_option, "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -15,7 +15,8 @@ public:
     // clients connecting during a reset are turned away.
     enum class Reset : int { Never = 0, WhenLastClientLeaves = 1 };
 
-    explicit XServer(Reset reset = Reset::Never);
+    // The screen's size in pixels, as "WIDTHxHEIGHT".
+    explicit XServer(Reset reset = Reset::Never, const std::string& screen = "1280x1024");
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
