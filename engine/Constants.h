@@ -10,9 +10,9 @@ inline constexpr const char* EVENT_TYPE_OUT = "tw::out";
 inline constexpr const char* EVENT_TYPE_KEYBOARD = "tw::keyboard";
 inline constexpr const char* EVENT_TYPE_MOUSE = "tw::mouse";
 inline constexpr const char* EVENT_TYPE_VIEW = "tw::view";
-inline constexpr const char* EVENT_TYPE_STACK = "stack";
-inline constexpr const char* EVENT_TYPE_START = "start";
 
+// Defaults: a game sets its own with DisplayManager::setWindowTitle() and
+// setFontFile() and LogManager::setLogFile() before the game manager starts up.
 inline constexpr const char* WINDOW_TITLE = "Tallowick";
 inline constexpr const char* FONT_FILE = "tw-font.ttf";
 inline constexpr const char* LOG_FILE = "tallowick.log";

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "Color.h"
+#include "Constants.h"
 #include "Manager.h"
 #include "Vector.h"
-
-namespace sf {
-class RenderWindow;
-}
 
 namespace tw {
 
@@ -92,10 +91,15 @@ public:
     // The terminal drawn in; null unless started in the terminal.
     Terminal* getTerminal() const;
 
-    // Null before startUp(), when headless or when no display could be opened.
-    sf::RenderWindow* getRenderWindow() const;
+    // Set before startUp(); the font file is relative to the working directory.
+    void setWindowTitle(std::string title) { window_title = std::move(title); }
+    const std::string& getWindowTitle() const { return window_title; }
+    void setFontFile(std::string file_name) { font_file = std::move(file_name); }
+    const std::string& getFontFile() const { return font_file; }
 
 private:
+    friend struct DisplayWindow;
+
     DisplayManager();
 
     // -1 after a message when there is no terminal that can be drawn on.
@@ -124,6 +128,8 @@ private:
     bool key_repeat = true;
     bool headless = false;
     bool terminal_mode = false;
+    std::string window_title = WINDOW_TITLE;
+    std::string font_file = FONT_FILE;
 };
 
 }  // namespace tw

@@ -34,7 +34,8 @@ int GameManager::startUp() {
     (void)Manager::startUp();
     LogManager& log = LogManager::getInstance();
     if (log.startUp() != 0) {
-        std::printf("WARNING: cannot write %s; the game runs without a log.\n", LOG_FILE);
+        std::printf("WARNING: cannot write %s; the game runs without a log.\n",
+                    log.getLogFile().c_str());
     }
     (void)WorldManager::getInstance().startUp();
     DisplayManager& display = DisplayManager::getInstance();

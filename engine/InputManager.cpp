@@ -7,6 +7,7 @@
 #include "Demo.h"
 #include "DemoRecorder.h"
 #include "DisplayManager.h"
+#include "DisplayWindow.h"
 #include "EventMouse.h"
 #include "GameManager.h"
 #include "LogManager.h"
@@ -148,7 +149,7 @@ void InputManager::queueInput(const DemoEvent& event) {
 
 void InputManager::pollInput() {
     const int step = GameManager::getInstance().getStepCount();
-    sf::RenderWindow* window = DisplayManager::getInstance().getRenderWindow();
+    sf::RenderWindow* window = DisplayWindow::of(DisplayManager::getInstance());
     LogManager& log = LogManager::getInstance();
     sf::Event event;
     while (window != nullptr && window->pollEvent(event)) {

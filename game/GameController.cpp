@@ -159,7 +159,7 @@ int GameController::eventHandler(const tw::Event* event) {
         }
         return 1;
     }
-    if (type == tw::EVENT_TYPE_STACK) {
+    if (type == EVENT_TYPE_STACK) {
         top = static_cast<const EventStack*>(event)->getCrate();
         nextCrate();
         return 1;

@@ -1,7 +1,7 @@
 #include "Retries.h"
 
-#include "Constants.h"
 #include "Counter.h"
+#include "EventStart.h"
 
 Retries::Retries() {
     placeAboveBottom(*this, tw::ViewObjectLocation::BottomLeft);
@@ -11,5 +11,5 @@ Retries::Retries() {
 }
 
 int Retries::eventHandler(const tw::Event* event) {
-    return countEvent(*this, event, tw::EVENT_TYPE_START, 1);
+    return countEvent(*this, event, EVENT_TYPE_START, 1);
 }

@@ -19,6 +19,7 @@
 #include "Autoplayer.h"
 #include "Constants.h"
 #include "DisplaySupport.h"
+#include "EventStack.h"
 #include "GameDriver.h"
 #include "GameManager.h"
 #include "Options.h"
@@ -214,7 +215,7 @@ TEST_F(DemoReplay, PrizeGameStacksPastThirtyFiveThroughEveryModifier) {
             auto stacked = std::make_shared<int>(0);
             auto modifiers = std::make_shared<std::set<std::string>>();
             probe->on_event = [stacked, modifiers](const tw::Event* event) {
-                if (event->getType() == tw::EVENT_TYPE_STACK) {
+                if (event->getType() == EVENT_TYPE_STACK) {
                     ++*stacked;
                 }
                 for (const tw::Object* modifier : tw_test::objectsOf("Modifier")) {

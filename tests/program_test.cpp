@@ -16,6 +16,7 @@
 
 #include "DisplayManager.h"
 #include "DisplaySupport.h"
+#include "DisplayWindow.h"
 #include "ScreenReader.h"
 #include "TestSupport.h"
 #include "Wave.h"
@@ -77,7 +78,7 @@ protected:
         tw_test::installFont(scratch);
         ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
         useGrid(tw_test::Grid{12.8f, 32});
-        tw::DisplayManager::getInstance().getRenderWindow()->setVisible(false);
+        tw::DisplayWindow::of(tw::DisplayManager::getInstance())->setVisible(false);
         program.start(arguments);
         ASSERT_TRUE(program.waitForWindow());
     }

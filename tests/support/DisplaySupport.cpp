@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "DisplayManager.h"
+#include "DisplayWindow.h"
 #include "TestSupport.h"
 
 // Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
@@ -38,7 +39,7 @@ sf::Image captureWindow(sf::RenderWindow& window) {
 sf::Image captureDisplay() {
     tw::DisplayManager& display = tw::DisplayManager::getInstance();
     display.flush();
-    return captureWindow(*display.getRenderWindow());
+    return captureWindow(*tw::DisplayWindow::of(display));
 }
 
 }  // namespace tw_test

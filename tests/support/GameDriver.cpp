@@ -6,6 +6,7 @@
 #include "Assets.h"
 #include "Crate.h"
 #include "DisplayManager.h"
+#include "DisplayWindow.h"
 #include "EventStep.h"
 #include "GameController.h"
 #include "GameManager.h"
@@ -54,7 +55,8 @@ GameDriver::GameDriver() {
     }
     (void)tw::GameManager::getInstance().startUp();
     running = true;
-    if (tw::DisplayManager::getInstance().getRenderWindow() == nullptr || loadResources() != 0) {
+    if (tw::DisplayWindow::of(tw::DisplayManager::getInstance()) == nullptr ||
+        loadResources() != 0) {
         return;
     }
     new GameStart;
