@@ -7,7 +7,9 @@ namespace tw {
 class Clock {
 public:
     virtual ~Clock() = default;
+    // Milliseconds since some fixed point; never goes backwards.
     virtual long long currentMilliseconds();
+    // Waits a whole number of milliseconds; 0 or less only yields.
     virtual void sleep(int milliseconds);
 };
 

@@ -24,6 +24,7 @@ class Terminal;
 // the window) lives here.
 class DisplayManager : public Manager {
 public:
+    // The one display manager.
     static DisplayManager& getInstance();
     ~DisplayManager() override;
 
@@ -48,16 +49,24 @@ public:
     // characters, then clears the window to black for the next frame.
     void present();
 
+    // Cells across: 80 once started, 0 before.
     int getColumnCount() const { return columns; }
+    // Cells down: 24 once started, 0 before.
     int getRowCount() const { return rows; }
     // The grid's size in pixels: the window's own in the default window.
     int getPixelWidth() const { return pixel_width; }
+    // The grid's height in pixels.
     int getPixelHeight() const { return pixel_height; }
     // Where the grid's top-left corner lies in the window, in pixels: the width of the
     // bar on the left, the height of the one on top; 0 in the default window.
     int getGridLeft() const { return grid_left; }
+    // The height of the black bar above the grid, in pixels.
     int getGridTop() const { return grid_top; }
+    // The width of one cell in pixels: the grid's width over the columns, 12.8 in the
+    // default window.
     float getCellWidth() const;
+    // The height of one cell in pixels: the grid's height over the rows, 32 in the
+    // default window.
     float getCellHeight() const;
     // Twice the smaller cell side, truncated: 25 for the default window, 0 before startUp().
     int getCharacterSize() const;
@@ -94,6 +103,7 @@ public:
     // Set before startUp(); the font file is relative to the working directory.
     void setWindowTitle(std::string title) { window_title = std::move(title); }
     const std::string& getWindowTitle() const { return window_title; }
+    // The font file the next startUp() loads, "tw-font.ttf" unless the game sets its own.
     void setFontFile(std::string file_name) { font_file = std::move(file_name); }
     const std::string& getFontFile() const { return font_file; }
 

@@ -11,6 +11,7 @@ namespace tw {
 // shutDown() stops them in the same order and sets game over. Called by main().
 class GameManager : public Manager {
 public:
+    // The one game manager.
     static GameManager& getInstance();
 
     [[nodiscard]] int startUp() override;
@@ -24,6 +25,7 @@ public:
     // The current frame still finishes; then run() returns.
     void setGameOver();
     bool getGameOver() const { return game_over; }
+    // The frame's target length in milliseconds: 33.
     int getFrameTime() const { return frame_time; }
     // The count the current frame's step event carries: 0 in the first frame after
     // startUp() and in the first frame of run().

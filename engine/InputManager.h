@@ -26,6 +26,7 @@ class TerminalInput;
 // refits the grid: these are the window's own and reach no object, nor any recording.
 class InputManager : public Manager {
 public:
+    // The one input manager.
     static InputManager& getInstance();
     ~InputManager() override;
 

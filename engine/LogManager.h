@@ -17,6 +17,7 @@ namespace tw {
 // is still open, so a program that never calls shutDown() still keeps its log.
 class LogManager : public Manager {
 public:
+    // The one log manager.
     static LogManager& getInstance();
     ~LogManager() override;
 
@@ -30,6 +31,7 @@ public:
     // Always written, whatever the level.
     int writeLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+    // The lowest level written: 2. Messages the engine logs at level 1 stay out.
     int getLogLevel() const { return log_level; }
 
     // The file the next startUp() opens, relative to the working directory.

@@ -20,8 +20,10 @@ public:
     // The base version only marks the manager stopped.
     virtual void shutDown();
 
+    // The manager's class name, e.g. "WorldManager".
     void setType(std::string new_type);
     const std::string& getType() const { return type; }
+    // True between a successful startUp() and shutDown().
     bool isStarted() const { return started; }
 
     // Hands the event to every object in a copy of the world's list taken before the

@@ -14,10 +14,14 @@ public:
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
 
+    // Opens the file for streaming; -1 when it does not open as audio.
     [[nodiscard]] int load(const std::string& filename);
+    // Starts the track from its beginning; with loop it starts over at its end.
     void play(bool loop);
+    // Stops the track; the next play() starts it from the beginning.
     void stop();
 
+    // The label the resource manager finds the track by.
     void setLabel(std::string new_label);
     const std::string& getLabel() const { return label; }
 

@@ -67,7 +67,7 @@ play "$scratch/with-cmake/run"
 # pkg-config: the library is static, so its SFML, X11 and FreeType come with --static.
 run="$scratch/with-pkg-config/run"
 mkdir -p "$run/sprites" "$run/sounds"
-flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs --static tallowick) ||
+flags=$(PKG_CONFIG_PATH="$prefix/lib/x86_64-linux-gnu/pkgconfig" pkg-config --cflags --libs --static tallowick) ||
   fail "pkg-config does not know tallowick"
 sources=()
 for file in "$example"/*.cpp; do

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <tallowick/Object.h>
+#include "Screen.h"
 
 namespace snake {
 
-// The end of a game, over the arena as it was: the points go to standard output.
-// Space clears the arena for the title screen, Escape quits.
-class GameOver : public tw::Object {
+// The end of a game, over the arena as it was; the points go to standard output and
+// the log. Space clears the arena for the title screen.
+class GameOver : public Screen {
 public:
     explicit GameOver(int points);
 
-    int eventHandler(const tw::Event* event) override;
+private:
+    void proceed() override;
 };
 
 }  // namespace snake

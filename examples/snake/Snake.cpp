@@ -17,7 +17,9 @@ namespace {
 
 // The sprites are one cell; a box a little smaller keeps neighbouring cells, whose
 // boxes would touch, from colliding.
-void shrinkBox(tw::Object& object) { object.setBox(tw::Box(tw::Vector(-0.25f, -0.25f), 0.5f, 0.5f)); }
+void shrinkBox(tw::Object& object) {
+    object.setBox(tw::Box(tw::Vector(-0.25f, -0.25f), 0.5f, 0.5f));
+}
 
 }  // namespace
 
@@ -43,11 +45,20 @@ int Snake::eventHandler(const tw::Event* event) {
             return 0;
         }
         switch (key->getKey()) {
-            case tw::Key::LEFT_ARROW: steer(tw::Vector(-1, 0)); return 1;
-            case tw::Key::RIGHT_ARROW: steer(tw::Vector(1, 0)); return 1;
-            case tw::Key::UP_ARROW: steer(tw::Vector(0, -1)); return 1;
-            case tw::Key::DOWN_ARROW: steer(tw::Vector(0, 1)); return 1;
-            default: return 0;
+            case tw::Key::LEFT_ARROW:
+                steer(tw::Vector(-1, 0));
+                return 1;
+            case tw::Key::RIGHT_ARROW:
+                steer(tw::Vector(1, 0));
+                return 1;
+            case tw::Key::UP_ARROW:
+                steer(tw::Vector(0, -1));
+                return 1;
+            case tw::Key::DOWN_ARROW:
+                steer(tw::Vector(0, 1));
+                return 1;
+            default:
+                return 0;
         }
     }
     if (event->getType() == tw::EVENT_TYPE_COLLISION) {

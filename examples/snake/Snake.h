@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <tallowick/Object.h>
+
+#include <vector>
 
 namespace snake {
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <tallowick/Object.h>
+#include "Screen.h"
 
 namespace snake {
 
-// The start: the title and how to play. Space starts a game, Escape quits.
-class TitleScreen : public tw::Object {
+// The start: the title and how to play. Space starts a game.
+class TitleScreen : public Screen {
 public:
     TitleScreen();
 
-    int eventHandler(const tw::Event* event) override;
+private:
+    void proceed() override;
 };
 
 }  // namespace snake

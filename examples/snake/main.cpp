@@ -1,10 +1,6 @@
 // Snake on the Tallowick engine: steer with the arrow keys, eat the stars, keep off the
 // walls and your own tail. `snake --play FILE [--headless]` plays a recorded demo (the
 // engine's demo format) instead of the keyboard, as fast as it can, and then exits.
-#include <cstdio>
-#include <cstring>
-#include <string>
-
 #include <tallowick/Demo.h>
 #include <tallowick/DisplayManager.h>
 #include <tallowick/GameManager.h>
@@ -12,13 +8,18 @@
 #include <tallowick/LogManager.h>
 #include <tallowick/ResourceManager.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "TitleScreen.h"
 
 namespace {
 
 int loadAssets() {
     tw::ResourceManager& resources = tw::ResourceManager::getInstance();
-    for (const char* sprite : {"head", "body", "food", "wall-across", "wall-down", "title", "game-over"}) {
+    for (const char* sprite :
+         {"head", "body", "food", "wall-across", "wall-down", "title", "game-over"}) {
         if (resources.loadSprite(std::string("sprites/") + sprite + "-spr.txt", sprite) != 0) {
             return -1;
         }

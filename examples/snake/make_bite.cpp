@@ -27,13 +27,13 @@ int main(int argc, char* argv[]) {
     wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
     put(wav, 36 + data_size, 4);
     wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put(wav, 16, 4);            // format chunk size
-    put(wav, 1, 2);             // PCM
-    put(wav, 1, 2);             // mono
+    put(wav, 16, 4);  // format chunk size
+    put(wav, 1, 2);   // PCM
+    put(wav, 1, 2);   // mono
     put(wav, rate, 4);
-    put(wav, rate * 2, 4);      // bytes a second
-    put(wav, 2, 2);             // bytes a frame
-    put(wav, 16, 2);            // bits a sample
+    put(wav, rate * 2, 4);  // bytes a second
+    put(wav, 2, 2);         // bytes a frame
+    put(wav, 16, 2);        // bits a sample
     wav.insert(wav.end(), {'d', 'a', 't', 'a'});
     put(wav, data_size, 4);
     double phase = 0;
