@@ -35,27 +35,43 @@ for private in AudioFile.h CharacterBatch.h DisplayWindow.h FontFile.h AudioDevi
   [ ! -e "$prefix/include/tallowick/$private" ] || fail "the engine's own $private is installed"
 done
 
-# A game: start, eat the first bite, turn up into the wall, quit from the end screen.
+# Two games: each eats the bite straight ahead, the first then turns up into the wall
+# and the second turns round into its own body; then Escape on the end screen.
 cat >"$scratch/game.demo" <<'DEMO'
 tallowick-demo 1
+# Game 1: the first bite, then up into the wall.
 2 key pressed space
 3 key released space
 40 key pressed up-arrow
 41 key released up-arrow
-300 key pressed escape
-301 key released escape
-310 end
+# Game 2, from the end screen through the title: the first bite, then up, left and
+# down into its own body.
+100 key pressed space
+101 key released space
+110 key pressed space
+111 key released space
+133 key pressed up-arrow
+134 key released up-arrow
+136 key pressed left-arrow
+137 key released left-arrow
+139 key pressed down-arrow
+140 key released down-arrow
+200 key pressed escape
+201 key released escape
+210 end
 DEMO
+expected="game over: 1 points, ran into the wall
+game over: 1 points, ran into its body"
 play() {
   local run=$1
   local played
   played=$(cd "$run" && env -u DISPLAY ALSOFT_DRIVERS=null timeout 60 ./snake --play "$scratch/game.demo" --headless) ||
     fail "snake in $run exited with $?"
-  [ "$played" = "game over: 1 points" ] || fail "snake in $run played '$played'"
+  [ "$played" = "$expected" ] || fail "snake in $run played '$played'"
   # The game names its own log.
   [ -f "$run/snake.log" ] && [ ! -e "$run/tallowick.log" ] || fail "snake in $run did not write snake.log"
-  grep -q 'game over: 1 points' "$run/snake.log" || fail "snake.log: $(cat "$run/snake.log")"
-  echo "$run: $played"
+  [ "$(grep -c 'game over: ' "$run/snake.log")" = 2 ] || fail "snake.log: $(cat "$run/snake.log")"
+  echo "$run:" $played
 }
 
 cmake -S "$example" -B "$scratch/with-cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \

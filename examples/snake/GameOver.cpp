@@ -9,10 +9,10 @@
 
 namespace snake {
 
-GameOver::GameOver(int points) : Screen("game-over") {
+GameOver::GameOver(int points, const char* obstacle) : Screen("game-over") {
     setType("GameOver");
-    std::printf("game over: %d points\n", points);
-    tw::LogManager::getInstance().writeLog("game over: %d points", points);
+    std::printf("game over: %d points, ran into %s\n", points, obstacle);
+    tw::LogManager::getInstance().writeLog("game over: %d points, ran into %s", points, obstacle);
 }
 
 void GameOver::proceed() {

@@ -75,7 +75,7 @@ int Snake::eventHandler(const tw::Event* event) {
             const tw::EventView score(SCORE_LABEL, 1, true);
             (void)tw::WorldManager::getInstance().onEvent(&score);
         } else {
-            die();
+            die(other->getType() == "Wall" ? "the wall" : "its body");
         }
         return 1;
     }
@@ -114,12 +114,12 @@ void Snake::move() {
     }
 }
 
-void Snake::die() {
+void Snake::die(const char* obstacle) {
     if (dead) {
         return;
     }
     dead = true;
-    new GameOver(points);
+    new GameOver(points, obstacle);
 }
 
 }  // namespace snake

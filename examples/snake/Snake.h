@@ -20,13 +20,14 @@ public:
 private:
     void steer(tw::Vector new_heading);
     void move();
-    void die();
+    void die(const char* obstacle);
 
     tw::Vector heading = tw::Vector(1, 0);
     // The heading of the last move: a turn back onto the body is refused.
     tw::Vector moved = tw::Vector(1, 0);
     std::vector<tw::Object*> body;
-    int growth = 2;
+    // Segments still to grow: the snake starts five cells long.
+    int growth = 4;
     int frames = 0;
     int points = 0;
     bool dead = false;
