@@ -1,6 +1,7 @@
 # The API reference: Doxygen over the engine's public headers and the guide in docs/,
 # HTML in build/api-docs/html/, installed with the "dev" component. Every public class
 # and operation must be documented: a Doxygen warning fails the build of the reference.
+include(GNUInstallDirs)
 find_package(Doxygen 1.9)
 option(TALLOWICK_DOCS "Build the engine's API reference (needs Doxygen)" ${DOXYGEN_FOUND})
 if(NOT TALLOWICK_DOCS)
