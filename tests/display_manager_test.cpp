@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +133,17 @@ TEST_F(DisplayWindowTest, StartUpOpensTheWindowOnce) {
     EXPECT_EQ(display.startUp(), 0);
     EXPECT_FALSE(display.isStarted());
     EXPECT_FALSE(window->isOpen());
+}
+
+// A game on the engine titles its own window and names its own font file.
+TEST_F(DisplayWindowTest, AGameNamesItsWindowAndItsFont) {
+    std::filesystem::copy_file(tw_test::TEST_FONT, std::filesystem::path(dir.path()) / "snake.otf");
+    display.setWindowTitle("Snake");
+    display.setFontFile("snake.otf");
+    EXPECT_EQ(display.startUp(), 0);
+    EXPECT_TRUE(display.isStarted());
+    ASSERT_NE(tw::DisplayWindow::of(display), nullptr);
+    EXPECT_EQ(windowTitle(*tw::DisplayWindow::of(display)), "Snake");
 }
 
 TEST_F(DisplayWindowTest, MissingFontReportsAndKeepsTheWindow) {
