@@ -14,13 +14,18 @@
 # A target <program>_assets copies what changed before every build of the program.
 
 # Inconsolata's glyphs fit the engine's 12.8-pixel cell at the character size 25.
-# Sets <result> to its path, or to a false value when it is not installed.
+# Sets <result> to its path, or to a false value when it is not installed (or when
+# TALLOWICK_FONT_SOURCE, which may name another font, names no file).
 function(tallowick_find_font result)
   find_file(TALLOWICK_FONT_SOURCE
     NAMES Inconsolata.otf Inconsolata-Regular.ttf Inconsolata.ttf
     PATHS /usr/share/fonts/truetype/inconsolata /usr/share/fonts/opentype/inconsolata
     NO_DEFAULT_PATH)
-  set(${result} ${TALLOWICK_FONT_SOURCE} PARENT_SCOPE)
+  if(EXISTS "${TALLOWICK_FONT_SOURCE}")
+    set(${result} ${TALLOWICK_FONT_SOURCE} PARENT_SCOPE)
+  else()
+    set(${result} "" PARENT_SCOPE)
+  endif()
 endfunction()
 
 function(tallowick_stage_assets program)
