@@ -7,7 +7,7 @@ namespace tw {
 class Clock {
 public:
     virtual ~Clock() = default;
-    // Milliseconds since some fixed point; never goes backwards.
+    // Milliseconds from some fixed point; the default's never go backwards.
     virtual long long currentMilliseconds();
     // Waits a whole number of milliseconds; 0 or less only yields.
     virtual void sleep(int milliseconds);

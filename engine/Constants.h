@@ -18,12 +18,11 @@ inline constexpr const char* EVENT_TYPE_MOUSE = "tw::mouse";
 // The type of EventView.
 inline constexpr const char* EVENT_TYPE_VIEW = "tw::view";
 
-// Defaults: a game sets its own with DisplayManager::setWindowTitle() and
-// setFontFile() and LogManager::setLogFile() before the game manager starts up.
+// The window's title unless the game sets its own (DisplayManager::setWindowTitle()).
 inline constexpr const char* WINDOW_TITLE = "Tallowick";
-// The display's font file.
+// The display's font file unless the game names its own (DisplayManager::setFontFile()).
 inline constexpr const char* FONT_FILE = "tw-font.ttf";
-// The log's file name.
+// The log's file name unless the game names its own (LogManager::setLogFile()).
 inline constexpr const char* LOG_FILE = "tallowick.log";
 
 // The highest altitude: objects are drawn from altitude 0 up to this one.

@@ -100,10 +100,11 @@ public:
     // The terminal drawn in; null unless started in the terminal.
     Terminal* getTerminal() const;
 
-    // Set before startUp(); the font file is relative to the working directory.
+    // The window's title, "Tallowick" unless the game sets its own before startUp().
     void setWindowTitle(std::string title) { window_title = std::move(title); }
     const std::string& getWindowTitle() const { return window_title; }
-    // The font file the next startUp() loads, "tw-font.ttf" unless the game sets its own.
+    // The font file startUp() loads, relative to the working directory: "tw-font.ttf"
+    // unless the game names its own before.
     void setFontFile(std::string file_name) { font_file = std::move(file_name); }
     const std::string& getFontFile() const { return font_file; }
 

@@ -35,7 +35,7 @@ public:
 
     // A number of its own, given in creation order.
     int getId() const { return id; }
-    // The object's type by convention its class name, e.g. "Crate"; "Object" by default.
+    // The object's type, by convention its class name, e.g. "Crate"; "Object" by default.
     void setType(std::string new_type);
     const std::string& getType() const { return type; }
 
