@@ -203,8 +203,9 @@ const std::string POINTS_AT_ZERO = "      Points: 0         |......yyyyyyy.y....
 const std::string POINTS_AT_TEN = "     Points: 10         |.....yyyyyyy.yy.........";
 
 TEST_F(ScreenTest, StartScreenWithTheCashDisplayAtZero) {
-    EXPECT_TRUE(shows("game-start", 'y'));
-    EXPECT_EQ(cashRow(), CASH_AT_ZERO);
+    // The window exists before its first frame is shown.
+    EXPECT_TRUE(showsLater("game-start", 'y'));
+    EXPECT_TRUE(cashLater(CASH_AT_ZERO));
 }
 
 TEST_F(ScreenTest, CreditsOpenOnCAndSpaceBringsBackTheStartScreen) {
