@@ -62,9 +62,10 @@ display, the input and the resources; objects with positions, velocities,
 collisions and animated text sprites; heads-up display items; sounds,
 music and recorded input. This package holds the headers, the static
 library, the CMake package and the pkg-config file, and the API reference.")
-# The static library's users link SFML, X11 and FreeType themselves; the API reference
-# links to Debian's jQuery; the asset helper stages Debian's Inconsolata unless the
-# game brings its own font.
-set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libsfml-dev (>= 2.5), libx11-dev, libfreetype-dev, libjs-jquery")
+# The static library's users link SFML, X11, FreeType and terminfo themselves; the API
+# reference links to Debian's jQuery; the asset helper stages Debian's Inconsolata
+# unless the game brings its own font.
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
+  "libsfml-dev (>= 2.5), libx11-dev, libfreetype-dev, libncurses-dev, libjs-jquery")
 set(CPACK_DEBIAN_DEV_PACKAGE_RECOMMENDS "fonts-inconsolata, pkg-config")
 include(CPack)

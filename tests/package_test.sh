@@ -42,7 +42,7 @@ grep -q '^./usr/share/tallowick/tw-font.ttf -> ../fonts/truetype/inconsolata/Inc
 [ -e /usr/share/fonts/truetype/inconsolata/Inconsolata.otf ] || fail "fonts-inconsolata has moved its font"
 
 dev_depends=$(dpkg-deb --field "$dev" Depends)
-for needed in libsfml-dev libx11-dev libfreetype-dev libjs-jquery; do
+for needed in libsfml-dev libx11-dev libfreetype-dev libncurses-dev libjs-jquery; do
   [[ ", $dev_depends," == *", $needed"[\ ,]* ]] || fail "libtallowick-dev's Depends lacks $needed: $dev_depends"
 done
 [ "$(dpkg-deb --field "$dev" Section)" = libdevel ] || fail "libtallowick-dev's section"

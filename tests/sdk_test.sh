@@ -31,7 +31,7 @@ for header in "${headers[@]}"; do
     g++ -std=c++17 -Wall -Wextra -Werror -fsyntax-only -I "$prefix/include" -x c++ - ||
     fail "$name does not compile on its own against the installed headers"
 done
-for private in AudioFile.h CharacterBatch.h DisplayWindow.h FontFile.h AudioDevice.h; do
+for private in AudioFile.h CharacterBatch.h DisplayWindow.h FontFile.h AudioDevice.h Terminal.h; do
   [ ! -e "$prefix/include/tallowick/$private" ] || fail "the engine's own $private is installed"
 done
 
@@ -80,7 +80,7 @@ cmake --build "$scratch/with-cmake" >>"$scratch/cmake.log" 2>&1 ||
   { cat "$scratch/cmake.log"; fail "building the example with find_package"; }
 play "$scratch/with-cmake/run"
 
-# pkg-config: the library is static, so its SFML, X11 and FreeType come with --static.
+# pkg-config: the library is static, so its SFML, X11, FreeType and terminfo come with --static.
 run="$scratch/with-pkg-config/run"
 mkdir -p "$run/sprites" "$run/sounds"
 flags=$(PKG_CONFIG_PATH="$prefix/lib/x86_64-linux-gnu/pkgconfig" pkg-config --cflags --libs --static tallowick) ||
