@@ -1,4 +1,5 @@
-# Stages the run directory: the program's sprites/, sounds/ and tw-font.ttf.
+# Stages the run directory: the program's sprites/, sounds/, demos/ (which the attract
+# mode plays) and tw-font.ttf.
 
 # No font file is kept in the repository: take Inconsolata from Debian's
 # fonts-inconsolata, whose glyphs fit a 12.8-pixel cell at size 25.
@@ -10,16 +11,24 @@ if(NOT TALLOWICK_FONT_SOURCE)
   message(FATAL_ERROR "Inconsolata not found: install Debian's fonts-inconsolata")
 endif()
 
-file(GLOB SPRITE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/sprites/*-spr.txt)
-set(STAGED_SPRITES)
-foreach(sprite ${SPRITE_FILES})
-  get_filename_component(name ${sprite} NAME)
-  set(staged ${TALLOWICK_RUN_DIR}/sprites/${name})
-  add_custom_command(OUTPUT ${staged}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${sprite} ${staged}
-    DEPENDS ${sprite} VERBATIM)
-  list(APPEND STAGED_SPRITES ${staged})
-endforeach()
+# Copies the files the pattern finds into the run directory's folder; their staged
+# paths go to the list named by `staged_list`.
+function(stage_files staged_list pattern folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${pattern})
+  set(staged_files)
+  foreach(source ${sources})
+    get_filename_component(name ${source} NAME)
+    set(staged ${TALLOWICK_RUN_DIR}/${folder}/${name})
+    add_custom_command(OUTPUT ${staged}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${staged}
+      DEPENDS ${source} VERBATIM)
+    list(APPEND staged_files ${staged})
+  endforeach()
+  set(${staged_list} ${staged_files} PARENT_SCOPE)
+endfunction()
+
+stage_files(STAGED_SPRITES ${CMAKE_SOURCE_DIR}/sprites/*-spr.txt sprites)
+stage_files(STAGED_DEMOS ${CMAKE_SOURCE_DIR}/demos/*.demo demos)
 
 add_custom_command(OUTPUT ${TALLOWICK_RUN_DIR}/tw-font.ttf
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TALLOWICK_FONT_SOURCE} ${TALLOWICK_RUN_DIR}/tw-font.ttf
@@ -27,7 +36,7 @@ add_custom_command(OUTPUT ${TALLOWICK_RUN_DIR}/tw-font.ttf
 
 include(${CMAKE_SOURCE_DIR}/cmake/Sounds.cmake OPTIONAL)
 
-add_custom_target(stage_assets ALL DEPENDS ${STAGED_SPRITES} ${TALLOWICK_RUN_DIR}/tw-font.ttf)
+add_custom_target(stage_assets ALL DEPENDS ${STAGED_SPRITES} ${STAGED_DEMOS} ${TALLOWICK_RUN_DIR}/tw-font.ttf)
 if(TARGET stage_sounds)
   add_dependencies(stage_assets stage_sounds)
 endif()

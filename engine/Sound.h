@@ -15,6 +15,7 @@ public:
     Sound& operator=(const Sound&) = delete;
 
     [[nodiscard]] int load(const std::string& filename);
+    // From the start; a stop fades out over a few milliseconds.
     void play(bool loop);
     void stop();
 

@@ -1,5 +1,6 @@
 #include "Retries.h"
 
+#include "AttractMode.h"
 #include "Constants.h"
 #include "Counter.h"
 
@@ -11,5 +12,9 @@ Retries::Retries() {
 }
 
 int Retries::eventHandler(const tw::Event* event) {
+    // The attract mode's game is free.
+    if (event->getType() == tw::EVENT_TYPE_START && AttractMode::isShowing()) {
+        return 0;
+    }
     return countEvent(*this, event, tw::EVENT_TYPE_START, 1);
 }
