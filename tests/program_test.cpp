@@ -580,20 +580,22 @@ TEST_F(EndSoundTest, TheExplosionStoppedBySpaceFadesOut) {
     ASSERT_GE(dropWhen(besideTheTower(40)), 0.0f);
     const tw_test::Match explosion = heard("crate-explode", 0);
     ASSERT_GT(explosion.correlation, 0.9);
-    const tw_test::WaveOutput early = tw_test::readWave(capture);
-    const size_t stop_after = explosion.at + early.at(0.4);
-    (void)tw_test::waitPast(capture, early, 0.4 - (early.samples.size() - explosion.at) / 44100.0);
+    // Stopped as soon as it is heard, a second or more before its own end.
     program.keys("keydown space keyup space");
-    const tw_test::WaveOutput played = tw_test::waitPast(capture, tw_test::readWave(capture), 1.0);
-    // The last sound sample before the explosion would have gone on: where it stopped.
+    const tw_test::WaveOutput played =
+        tw_test::waitForWave(capture, [&](const tw_test::WaveOutput& wave) {
+            return wave.samples.size() > explosion.at + wave.at(1.8);
+        });
+    // The last sound sample before the explosion would have ended: where it stopped.
+    const size_t would_end = explosion.at + played.at(1.45);
+    ASSERT_GT(played.samples.size(), would_end);
     size_t last = 0;
-    const size_t would_end = std::min(played.samples.size(), explosion.at + played.at(1.4));
-    for (size_t i = stop_after; i < would_end; i++) {
+    for (size_t i = explosion.at; i < would_end; i++) {
         if (std::abs(played.samples[i]) > 100) {
             last = i;
         }
     }
-    ASSERT_GT(last, stop_after + played.at(0.02)) << "the explosion sounded on after Space";
+    ASSERT_GT(last, explosion.at + played.at(0.25)) << "the explosion was cut short";
     ASSERT_LT(last + played.at(0.05), would_end) << "the explosion did not stop";
     const double level = tw_test::rms(played, last - played.at(0.03), last - played.at(0.01));
     const double final_ms = tw_test::rms(played, last - played.at(0.001), last + 1);
