@@ -27,6 +27,7 @@ void GameManager::setClock(Clock* new_clock) {
 
 int GameManager::startUp() {
     game_over = false;
+    paused = false;
     step_count = 0;
     if (beginTimerResolution() != 0) {
         std::printf("ERROR in GameManager.startUp(): timeBeginPeriod() failed.\n");
@@ -68,10 +69,14 @@ void GameManager::setGameOver() { game_over = true; }
 
 void GameManager::runFrame() {
     WorldManager& world = WorldManager::getInstance();
-    const EventStep step(step_count);
-    world.onEvent(&step);
+    if (!paused) {
+        const EventStep step(step_count);
+        world.onEvent(&step);
+    }
     InputManager::getInstance().pollInput();
-    world.update();
+    if (!paused) {
+        world.update();
+    }
     world.draw();
     DisplayManager::getInstance().present();
     if (!game_over) {

@@ -18,7 +18,7 @@ public:
     [[nodiscard]] int load(const std::string& filename);
     // Plays the sound from its start, once or, with loop, until stop().
     void play(bool loop);
-    // Stops the sound if it plays.
+    // Fades the sound out over a few milliseconds if it plays.
     void stop();
 
     // The label the resource manager finds the sound by.

@@ -90,8 +90,11 @@ void GameDriver::tap(tw::Key key) {
 
 void GameDriver::frame() {
     tw::WorldManager& world = tw::WorldManager::getInstance();
+    const tw::GameManager& game = tw::GameManager::getInstance();
     const tw::EventStep step(frame_count++);
-    (void)world.onEvent(&step);
+    if (!game.isPaused()) {
+        (void)world.onEvent(&step);
+    }
     std::vector<QueuedKey> keys;
     keys.swap(queued);
     for (const QueuedKey& queued_key : keys) {
@@ -100,7 +103,9 @@ void GameDriver::frame() {
         event.setAction(queued_key.action);
         (void)world.onEvent(&event);
     }
-    world.update();
+    if (!game.isPaused()) {
+        world.update();
+    }
     world.draw();
     tw::DisplayManager::getInstance().present();
     watchSwing();
