@@ -15,6 +15,7 @@
 
 #include "DisplayManager.h"
 #include "DisplaySupport.h"
+#include "DisplayWindow.h"
 #include "ReferenceRenderer.h"
 #include "TestSupport.h"
 
@@ -115,7 +116,7 @@ void batched(benchmark::State& state, const Frame& frame) {
 }
 
 void perCharacter(benchmark::State& state, const Frame& frame, const sf::Font* font) {
-    sf::RenderWindow& window = *tw::DisplayManager::getInstance().getRenderWindow();
+    sf::RenderWindow& window = *tw::DisplayWindow::of(tw::DisplayManager::getInstance());
     tw_test::ReferenceRenderer reference(*font);
     for (auto _ : state) {
         for (const Draw& draw : frame) {

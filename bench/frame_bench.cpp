@@ -36,6 +36,7 @@
 #include "Crate.h"
 #include "CreditsScreen.h"
 #include "DisplayManager.h"
+#include "DisplayWindow.h"
 #include "FastScrollBar.h"
 #include "Frame.h"
 #include "GameController.h"
@@ -396,7 +397,7 @@ int main(int argc, char** argv) {
     if (!font.loadFromFile("tw-font.ttf")) {
         return 1;
     }
-    sf::RenderWindow& window = *display.getRenderWindow();
+    sf::RenderWindow& window = *tw::DisplayWindow::of(display);
     const auto* cash = new Retries;
 
     const Scene scenes[] = {

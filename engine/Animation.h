@@ -12,10 +12,13 @@ public:
     // Freezes the animation on its current frame.
     static constexpr int FROZEN = -1;
 
+    // The sprite shown; null until one is set. The resource manager owns it.
     Sprite* getSprite() const { return sprite; }
     void setSprite(Sprite* new_sprite) { sprite = new_sprite; }
+    // The index of the frame the next draw shows.
     int getIndex() const { return index; }
     void setIndex(int new_index) { index = new_index; }
+    // Draws the current frame has shown so far; FROZEN holds it.
     int getSlowdownCount() const { return slowdown_count; }
     void setSlowdownCount(int count) { slowdown_count = count; }
 

@@ -8,13 +8,17 @@ namespace tw {
 class Box {
 public:
     Box() = default;
+    // A box with its top-left corner and its extents to the right and downwards.
     Box(Vector corner, float horizontal, float vertical)
         : corner(corner), horizontal(horizontal), vertical(vertical) {}
 
+    // The top-left corner, in cells.
     Vector getCorner() const { return corner; }
     void setCorner(Vector new_corner) { corner = new_corner; }
+    // The extent to the right, in cells.
     float getHorizontal() const { return horizontal; }
     void setHorizontal(float extent) { horizontal = extent; }
+    // The extent downwards, in cells.
     float getVertical() const { return vertical; }
     void setVertical(float extent) { vertical = extent; }
 

@@ -7,7 +7,9 @@ namespace tw {
 class Clock {
 public:
     virtual ~Clock() = default;
+    // Milliseconds from some fixed point; the default's never go backwards.
     virtual long long currentMilliseconds();
+    // Waits a whole number of milliseconds; 0 or less only yields.
     virtual void sleep(int milliseconds);
 };
 

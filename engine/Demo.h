@@ -21,9 +21,11 @@ namespace tw {
 // without its newline was cut short as it was written: it is left out with a warning.
 class Demo {
 public:
+    // The file version this engine writes, and the only one it reads.
     static constexpr int VERSION = 1;
     // Longer files are refused rather than read into memory without bound.
     static constexpr int MAX_EVENTS = 1000000;
+    // Longer lines are refused as not a demo's.
     static constexpr int MAX_LINE_LENGTH = 200;
 
     // -1 after printing which line of the file is wrong; the demo is then empty.
@@ -31,6 +33,7 @@ public:
     // As read(), from a stream; name is what the messages call it.
     [[nodiscard]] int read(std::istream& in, const std::string& name);
 
+    // The events in file order, which is the order they were delivered in.
     const std::vector<DemoEvent>& getEvents() const { return events; }
     // The step of the end line, or of the last event when there is none; -1 for no events.
     int getEndStep() const { return end_step; }
@@ -39,6 +42,7 @@ public:
     static std::string header();
     // One event's line, without its newline.
     static std::string format(const DemoEvent& event);
+    // The end line for a run that ended on that step, without its newline.
     static std::string formatEnd(int step);
 
 private:

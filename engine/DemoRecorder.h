@@ -23,6 +23,7 @@ public:
     [[nodiscard]] int open(const std::string& path);
     // Empties the file and writes its header: the recording begins.
     void begin();
+    // Writes the event's line; reaches the disk at the next flush().
     void write(const DemoEvent& event);
     // Called by the input manager at the end of each frame's input.
     void flush();

@@ -11,6 +11,7 @@
 
 #include "CharacterBatch.h"
 #include "Constants.h"
+#include "DisplayWindow.h"
 #include "FontFile.h"
 #include "Terminal.h"
 #include "TerminalDisplay.h"
@@ -291,7 +292,7 @@ int DisplayManager::startUp() {
     layOut(fullscreen ? static_cast<int>(desktop.width) : windowed_width,
            fullscreen ? static_cast<int>(desktop.height) : windowed_height);
     const bool font_loaded =
-        FontFile::load(impl->loaded_font, FONT_FILE, static_cast<unsigned int>(getCharacterSize()));
+        FontFile::load(impl->loaded_font, font_file, static_cast<unsigned int>(getCharacterSize()));
     openWindow();
     if (!font_loaded) {
         std::printf("ERROR in DisplayManager.startUp(): openFromFile() failed.\n");
@@ -325,7 +326,7 @@ void DisplayManager::openWindow() {
                                    : sf::VideoMode(static_cast<unsigned int>(windowed_width),
                                                    static_cast<unsigned int>(windowed_height), 32);
     sf::RenderWindow& window = *impl->window;
-    window.create(mode, WINDOW_TITLE,
+    window.create(mode, window_title.c_str(),
                   fullscreen ? borderless::STYLE : static_cast<sf::Uint32>(sf::Style::Titlebar),
                   sf::ContextSettings());
     ::Display* display = impl->connection.get();
@@ -540,8 +541,8 @@ Terminal* DisplayManager::getTerminal() const {
     return impl->terminal.get();
 }
 
-sf::RenderWindow* DisplayManager::getRenderWindow() const {
-    return impl->window.get();
+sf::RenderWindow* DisplayWindow::of(const DisplayManager& display) {
+    return display.impl->window.get();
 }
 
 }  // namespace tw

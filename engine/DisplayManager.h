@@ -1,14 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "Color.h"
+#include "Constants.h"
 #include "Manager.h"
 #include "Vector.h"
-
-namespace sf {
-class RenderWindow;
-}
 
 namespace tw {
 
@@ -25,6 +24,7 @@ class Terminal;
 // the window) lives here.
 class DisplayManager : public Manager {
 public:
+    // The one display manager.
     static DisplayManager& getInstance();
     ~DisplayManager() override;
 
@@ -57,16 +57,24 @@ public:
     // and a still picture is drawn again at least every half second anyway.
     void redrawInFull();
 
+    // Cells across: 80 once started, 0 before.
     int getColumnCount() const { return columns; }
+    // Cells down: 24 once started, 0 before.
     int getRowCount() const { return rows; }
     // The grid's size in pixels: the window's own in the default window.
     int getPixelWidth() const { return pixel_width; }
+    // The grid's height in pixels.
     int getPixelHeight() const { return pixel_height; }
     // Where the grid's top-left corner lies in the window, in pixels: the width of the
     // bar on the left, the height of the one on top; 0 in the default window.
     int getGridLeft() const { return grid_left; }
+    // The height of the black bar above the grid, in pixels.
     int getGridTop() const { return grid_top; }
+    // The width of one cell in pixels: the grid's width over the columns, 12.8 in the
+    // default window.
     float getCellWidth() const;
+    // The height of one cell in pixels: the grid's height over the rows, 32 in the
+    // default window.
     float getCellHeight() const;
     // Twice the smaller cell side, truncated: 25 for the default window, 0 before startUp().
     int getCharacterSize() const;
@@ -100,10 +108,17 @@ public:
     // The terminal drawn in; null unless started in the terminal.
     Terminal* getTerminal() const;
 
-    // Null before startUp(), when headless or when no display could be opened.
-    sf::RenderWindow* getRenderWindow() const;
+    // The window's title, "Tallowick" unless the game sets its own before startUp().
+    void setWindowTitle(std::string title) { window_title = std::move(title); }
+    const std::string& getWindowTitle() const { return window_title; }
+    // The font file startUp() loads, relative to the working directory: "tw-font.ttf"
+    // unless the game names its own before.
+    void setFontFile(std::string file_name) { font_file = std::move(file_name); }
+    const std::string& getFontFile() const { return font_file; }
 
 private:
+    friend struct DisplayWindow;
+
     DisplayManager();
 
     // -1 after a message when there is no terminal that can be drawn on.
@@ -133,6 +148,8 @@ private:
     bool key_repeat = true;
     bool headless = false;
     bool terminal_mode = false;
+    std::string window_title = WINDOW_TITLE;
+    std::string font_file = FONT_FILE;
 };
 
 }  // namespace tw

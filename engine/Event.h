@@ -8,9 +8,11 @@ namespace tw {
 // of the class that carries that type. The sender owns the event.
 class Event {
 public:
+    // An event of type EVENT_TYPE_UNDEFINED; each event class sets its own type.
     Event();
     virtual ~Event() = default;
 
+    // The type receivers compare by content, e.g. EVENT_TYPE_STEP.
     void setType(std::string new_type);
     const std::string& getType() const { return type; }
 

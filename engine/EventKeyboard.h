@@ -76,6 +76,7 @@ enum class Key : int {
     DIGIT0,
 };
 
+// Whether a key went down or up.
 enum class KeyAction : int {
     PRESSED = 0,
     RELEASED = 1,
@@ -86,8 +87,10 @@ class EventKeyboard : public Event {
 public:
     EventKeyboard();
 
+    // The key; NO_KEY for one the engine does not know.
     Key getKey() const { return key; }
     void setKey(Key new_key) { key = new_key; }
+    // Whether the key went down or up.
     KeyAction getAction() const { return action; }
     void setAction(KeyAction new_action) { action = new_action; }
 

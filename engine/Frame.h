@@ -9,10 +9,14 @@ namespace tw {
 class Frame {
 public:
     Frame() = default;
+    // A frame of width x height characters, given row by row in one string.
     Frame(int width, int height, std::string characters);
 
+    // Characters across.
     int getWidth() const { return width; }
+    // Rows.
     int getHeight() const { return height; }
+    // The characters row by row, width x height of them; empty for the empty frame.
     const std::string& getCharacters() const { return characters; }
 
 private:

@@ -27,6 +27,7 @@ void GameManager::setClock(Clock* new_clock) {
 
 int GameManager::startUp() {
     game_over = false;
+    paused = false;
     step_count = 0;
     if (beginTimerResolution() != 0) {
         std::printf("ERROR in GameManager.startUp(): timeBeginPeriod() failed.\n");
@@ -34,7 +35,8 @@ int GameManager::startUp() {
     (void)Manager::startUp();
     LogManager& log = LogManager::getInstance();
     if (log.startUp() != 0) {
-        std::printf("WARNING: cannot write %s; the game runs without a log.\n", LOG_FILE);
+        std::printf("WARNING: cannot write %s; the game runs without a log.\n",
+                    log.getLogFile().c_str());
     }
     (void)WorldManager::getInstance().startUp();
     DisplayManager& display = DisplayManager::getInstance();
@@ -67,10 +69,14 @@ void GameManager::setGameOver() { game_over = true; }
 
 void GameManager::runFrame() {
     WorldManager& world = WorldManager::getInstance();
-    const EventStep step(step_count);
-    world.onEvent(&step);
+    if (!paused) {
+        const EventStep step(step_count);
+        world.onEvent(&step);
+    }
     InputManager::getInstance().pollInput();
-    world.update();
+    if (!paused) {
+        world.update();
+    }
     world.draw();
     DisplayManager::getInstance().present();
     if (!game_over) {

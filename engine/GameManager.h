@@ -11,6 +11,7 @@ namespace tw {
 // shutDown() stops them in the same order and sets game over. Called by main().
 class GameManager : public Manager {
 public:
+    // The one game manager.
     static GameManager& getInstance();
 
     [[nodiscard]] int startUp() override;
@@ -21,9 +22,14 @@ public:
     // Exactly one frame of run(), without its sleep: step event, input, world update,
     // draw, present. The step count then moves on, unless the frame set game over.
     void runFrame();
+    // While paused, a frame sends no step event and leaves the world as it is (nothing
+    // moves, nothing is deleted); input, drawing and the step count go on.
+    void setPaused(bool new_paused) { paused = new_paused; }
+    bool isPaused() const { return paused; }
     // The current frame still finishes; then run() returns.
     void setGameOver();
     bool getGameOver() const { return game_over; }
+    // The frame's target length in milliseconds: 33.
     int getFrameTime() const { return frame_time; }
     // The count the current frame's step event carries: 0 in the first frame after
     // startUp() and in the first frame of run().
@@ -40,6 +46,7 @@ private:
     GameManager();
 
     bool game_over = false;
+    bool paused = false;
     int frame_time = 33;
     int step_count = 0;
     bool frame_sleep = true;

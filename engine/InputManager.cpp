@@ -3,10 +3,12 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
 #include <array>
+#include <utility>
 
 #include "Demo.h"
 #include "DemoRecorder.h"
 #include "DisplayManager.h"
+#include "DisplayWindow.h"
 #include "EventMouse.h"
 #include "GameManager.h"
 #include "LogManager.h"
@@ -148,7 +150,7 @@ void InputManager::queueInput(const DemoEvent& event) {
 
 void InputManager::pollInput() {
     const int step = GameManager::getInstance().getStepCount();
-    sf::RenderWindow* window = DisplayManager::getInstance().getRenderWindow();
+    sf::RenderWindow* window = DisplayWindow::of(DisplayManager::getInstance());
     LogManager& log = LogManager::getInstance();
     sf::Event event;
     while (window != nullptr && window->pollEvent(event)) {
@@ -174,6 +176,10 @@ void InputManager::pollInput() {
                 input = mouseEvent(MouseAction::MOVED, MouseButton::NO_BUTTON, event.mouseMove.x,
                                    event.mouseMove.y);
                 break;
+            case sf::Event::LostFocus:
+                log.writeLog(1, "IM: Event Recieved - LostFocus\n");
+                loseFocus();
+                continue;
             case sf::Event::MouseButtonPressed:
                 log.writeLog(1, "IM: Event Recieved - MouseButtonPressed\n");
                 input = mouseEvent(MouseAction::PRESSED, translateButton(event.mouseButton.button),
@@ -232,7 +238,11 @@ void InputManager::pollInput() {
 void InputManager::arrived(DemoEvent& input, int step) {
     input.step = step;
     // A demo stands in for the player's keys and mouse, but the player can still stop it.
-    if (demo == nullptr || input.kind == DemoEvent::Kind::CLOSE) {
+    if (show_player && input.kind != DemoEvent::Kind::CLOSE) {
+        // The player may end the show, and with it this function.
+        const std::function<void(const DemoEvent&)> player = show_player;
+        player(input);
+    } else if (demo == nullptr || input.kind == DemoEvent::Kind::CLOSE) {
         deliver(input);
     } else if (input.kind == DemoEvent::Kind::KEYBOARD && input.key == Key::ESCAPE) {
         GameManager::getInstance().setGameOver();
@@ -292,8 +302,24 @@ void InputManager::releaseKeysLetGo(int step) {
     }
 }
 
+void InputManager::setShow(std::function<void(const DemoEvent&)> player) {
+    show_player = std::move(player);
+    // What the show queued is not the player's.
+    queued.clear();
+}
+
+void InputManager::setFocusLossHandler(std::function<void()> handler) {
+    focus_loss_handler = std::move(handler);
+}
+
+void InputManager::loseFocus() {
+    if (demo == nullptr && focus_loss_handler) {
+        focus_loss_handler();
+    }
+}
+
 void InputManager::deliver(const DemoEvent& input) {
-    if (recorder != nullptr) {
+    if (recorder != nullptr && !show_player) {
         recorder->write(input);
     }
     switch (input.kind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ class TerminalInput;
 // refits the grid: these are the window's own and reach no object, nor any recording.
 class InputManager : public Manager {
 public:
+    // The one input manager.
     static InputManager& getInstance();
     ~InputManager() override;
 
@@ -46,6 +48,16 @@ public:
     // Delivered at the end of this frame's poll, after the window's events, as if the
     // window had sent it: how a scripted player plays.
     void queueInput(const DemoEvent& event);
+    // A show the game plays by itself through queueInput: while one runs, nothing is
+    // recorded, and the window's keys and mouse go to `player` instead of the world
+    // (its close request still ends the run). An empty function ends the show.
+    void setShow(std::function<void(const DemoEvent&)> player);
+    // True while a show set with setShow() runs.
+    bool isShowing() const { return static_cast<bool>(show_player); }
+    // Called when the window loses the keyboard focus, unless a demo plays (it stands in
+    // for the player, who may look elsewhere meanwhile). Not a demo's event: a game that
+    // wants it recorded turns it into input of its own. An empty function ignores it.
+    void setFocusLossHandler(std::function<void()> handler);
 
     // Maps an SFML key code to the engine's key; codes without an engine key give NO_KEY.
     static Key translateKey(int sfml_key);
@@ -71,12 +83,15 @@ private:
     KeySet held_across;
     KeySet control_keys;
     bool switch_requested = false;
+    void loseFocus();
 
     DemoRecorder* recorder = nullptr;
     const Demo* demo = nullptr;
     size_t next_demo_event = 0;
     std::vector<DemoEvent> queued;
     std::unique_ptr<TerminalInput> terminal_input;
+    std::function<void(const DemoEvent&)> show_player;
+    std::function<void()> focus_loss_handler;
 };
 
 }  // namespace tw

@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "Constants.h"
 #include "utility.h"
 
 namespace tw {
@@ -19,7 +18,7 @@ LogManager& LogManager::getInstance() {
 int LogManager::startUp() {
     (void)Manager::startUp();
     if (log_file == nullptr) {
-        log_file = std::fopen(LOG_FILE, "w");
+        log_file = std::fopen(log_file_name.c_str(), "w");
     }
     return log_file != nullptr ? 0 : -1;
 }

@@ -15,13 +15,18 @@ public:
     Manager(const Manager&) = delete;
     Manager& operator=(const Manager&) = delete;
 
-    // The base version only marks the manager started.
+    // Starts the manager: what each one starts, and when it fails, is told with its
+    // class. The base version only marks the manager started.
     [[nodiscard]] virtual int startUp();
+    // Stops the manager and undoes what its startUp() did, as told with its class.
     // The base version only marks the manager stopped.
     virtual void shutDown();
 
+    // The manager's class name, e.g. "WorldManager".
     void setType(std::string new_type);
     const std::string& getType() const { return type; }
+    // Set by startUp() (the log manager's, even when its file does not open), cleared
+    // by shutDown().
     bool isStarted() const { return started; }
 
     // Hands the event to every object in a copy of the world's list taken before the

@@ -1,35 +1,37 @@
 #include "Music.h"
 
-#include <SFML/Audio/Music.hpp>
 #include <utility>
+#include <vector>
 
 #include "AudioDevice.h"
 #include "AudioFile.h"
+#include "FadingSound.h"
 
 namespace tw {
 
-struct Music::Impl {
-    sf::Music stream;
-};
+// The whole track, decoded at load: the game's tracks are short, and played from
+// memory a stop can fade out at once rather than after what a stream has queued.
+struct Music::Impl : FadingSound {};
 
 Music::Music() = default;
 Music::~Music() = default;
 
-// The file is checked before sf::Music opens it, with or without a device, so a bad
-// track fails either way; without one nothing is kept, since nothing will stream it.
+// The file is decoded with or without a device, so a bad track fails either way;
+// without one nothing is kept, since nothing will play it.
 int Music::load(const std::string& filename) {
     AudioFile file;
-    if (!file.open(filename)) {
+    std::vector<sf::Int16> samples;
+    if (!file.open(filename) || !file.readAll(samples)) {
         return -1;
     }
     if (!AudioDevice::isAvailable()) {
         return 0;
     }
-    auto opened = std::make_unique<Impl>();
-    if (!opened->stream.openFromFile(filename)) {
+    auto loaded = std::make_unique<Impl>();
+    if (!loaded->load(samples, file.getChannelCount(), file.getSampleRate())) {
         return -1;
     }
-    impl = std::move(opened);
+    impl = std::move(loaded);
     return 0;
 }
 
@@ -37,13 +39,24 @@ void Music::play(bool loop) {
     if (impl == nullptr) {
         return;
     }
-    impl->stream.setLoop(loop);
-    impl->stream.play();
+    impl->play(loop);
 }
 
 void Music::stop() {
     if (impl != nullptr) {
-        impl->stream.stop();
+        impl->stop();
+    }
+}
+
+void Music::pause() {
+    if (impl != nullptr) {
+        impl->pause();
+    }
+}
+
+void Music::resume() {
+    if (impl != nullptr) {
+        impl->resume();
     }
 }
 

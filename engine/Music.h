@@ -5,8 +5,8 @@
 
 namespace tw {
 
-// One music track, streamed from its file while it plays. Without a sound device
-// it opens (so a bad file still fails) but plays nothing.
+// One music track, decoded whole when it loads. Without a sound device it is decoded
+// all the same (so a bad file still fails) but plays nothing.
 class Music {
 public:
     Music();
@@ -14,10 +14,19 @@ public:
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
 
+    // Opens the file for streaming; -1 when it does not open as audio.
     [[nodiscard]] int load(const std::string& filename);
+    // Starts the track from its beginning; with loop it starts over at its end.
     void play(bool loop);
+    // Fades the track out over a few milliseconds; the next play() starts it from the
+    // beginning.
     void stop();
+    // Holds the track where it is. Nothing when not playing.
+    void pause();
+    // Goes on from where pause() held the track. Nothing when not paused.
+    void resume();
 
+    // The label the resource manager finds the track by.
     void setLabel(std::string new_label);
     const std::string& getLabel() const { return label; }
 

@@ -10,6 +10,7 @@ namespace tw {
 
 class Event;
 
+// How an object takes part in collisions.
 enum class Solidness : int {
     BLOCKING = 0,  // collides; a move into another BLOCKING object does not happen
     PASSABLE = 1,  // collides and is told, but never stops a move
@@ -32,7 +33,9 @@ public:
     // advances the animation. -1 without a sprite.
     virtual int draw();
 
+    // A number of its own, given in creation order.
     int getId() const { return id; }
+    // The object's type, by convention its class name, e.g. "Crate"; "Object" by default.
     void setType(std::string new_type);
     const std::string& getType() const { return type; }
 
@@ -40,27 +43,35 @@ public:
     void setPosition(Vector new_position) { position = new_position; }
     Vector getPosition() const { return position; }
 
+    // Cells per frame; the world update moves the object by it every frame.
     void setVelocity(Vector velocity);
     Vector getVelocity() const { return direction * speed; }
+    // The unit direction of the velocity, (0, 0) when standing still.
     Vector getDirection() const { return direction; }
+    // The length of the velocity, in cells per frame.
     float getSpeed() const { return speed; }
 
+    // The layer it is drawn in: 0 first, MAX_ALTITUDE_LEVEL last; 2 by default.
     void setAltitude(int new_altitude) { altitude = new_altitude; }
     int getAltitude() const { return altitude; }
 
+    // How it collides; BLOCKING by default.
     void setSolidness(Solidness new_solidness) { solidness = new_solidness; }
     Solidness getSolidness() const { return solidness; }
+    // True unless it is a GHOST.
     bool isSolid() const { return solidness != Solidness::GHOST; }
 
     // The box is relative to the position.
     void setBox(Box new_box) { box = new_box; }
     Box getBox() const { return box; }
+    // The box in the world for the object placed at at.
     Box worldBox(Vector at) const {
         return Box(box.getCorner() + at, box.getHorizontal(), box.getVertical());
     }
 
     // -1, and the object unchanged, when no sprite has that label.
     [[nodiscard]] int setSprite(std::string label);
+    // The sprite playback state: the sprite, its frame and its slowdown count.
     void setAnimation(Animation new_animation) { animation = new_animation; }
     Animation getAnimation() const { return animation; }
 

@@ -10,8 +10,11 @@ namespace tw {
 
 class Sprite;
 
+// The sprite table's size.
 inline constexpr int MAX_SPRITES = 500;
+// The sound slots.
 inline constexpr int MAX_SOUNDS = 50;
+// The music slots.
 inline constexpr int MAX_MUSICS = 50;
 // More frames than this in a sprite file is taken for a damaged file: a count of
 // empty frames needs no bytes in the file, so the file size cannot bound it.
@@ -23,6 +26,7 @@ inline constexpr int MAX_SPRITE_FRAMES = 10000;
 // music live in fixed slots until the manager is destroyed at exit.
 class ResourceManager : public Manager {
 public:
+    // The one resource manager.
     static ResourceManager& getInstance();
     ~ResourceManager() override;
 
@@ -37,13 +41,18 @@ public:
 
     // -1 when all 50 slots are used or the file does not load.
     [[nodiscard]] int loadSound(std::string filename, std::string label);
+    // Null when no sound has that label.
     Sound* getSound(std::string label);
     // -1 when all 50 slots are used or the file does not open.
     [[nodiscard]] int loadMusic(std::string filename, std::string label);
+    // Null when no music track has that label.
     Music* getMusic(std::string label);
 
+    // The sprites loaded.
     int getSpriteCount() const { return sprite_count; }
+    // The sounds loaded.
     int getSoundCount() const { return sound_count; }
+    // The music tracks loaded.
     int getMusicCount() const { return music_count; }
 
 private:

@@ -14,10 +14,14 @@ public:
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
+    // Reads the whole file; -1 when it is missing, not audio or damaged.
     [[nodiscard]] int load(const std::string& filename);
+    // Plays the sound from its start, once or, with loop, until stop().
     void play(bool loop);
+    // Fades the sound out over a few milliseconds if it plays.
     void stop();
 
+    // The label the resource manager finds the sound by.
     void setLabel(std::string new_label);
     const std::string& getLabel() const { return label; }
 

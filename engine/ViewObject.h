@@ -7,6 +7,7 @@
 
 namespace tw {
 
+// The nine anchors of a view object: three rows by three columns of the view.
 enum class ViewObjectLocation : int {
     TopLeft = 0,
     TopCenter = 1,
@@ -37,13 +38,16 @@ public:
     void setLocation(ViewObjectLocation new_location);
     ViewObjectLocation getLocation() const { return location; }
 
+    // The label shown before the value, and the tag of the view events it follows.
     void setLabel(std::string new_label);
     const std::string& getLabel() const { return label; }
+    // The number shown after the label.
     void setValue(int new_value) { value = new_value; }
     int getValue() const { return value; }
     // With a border the top anchors sit one row lower and the bottom ones one row higher.
     void setBorder(bool new_border);
     bool getBorder() const { return border; }
+    // The colour of the whole item; WHITE by default.
     void setColor(Color new_color) { color = new_color; }
     Color getColor() const { return color; }
 

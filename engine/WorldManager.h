@@ -14,14 +14,17 @@ class Object;
 // startUp() only marks it started; shutDown() deletes every object still in the world.
 class WorldManager : public Manager {
 public:
+    // The one world manager.
     static WorldManager& getInstance();
 
     void shutDown() override;
 
+    // A copy of the list of every object, in creation order.
     ObjectList getObjects() const { return objects; }
     // Called only by Object's constructor and destructor. An object that finds the
     // world full is reported and deleted at the next update, neither moved nor drawn.
     void insertObject(Object* object);
+    // Takes the object out of the world's list without deleting it.
     void removeObject(Object* object);
 
     // Marks at most once; the mark is dropped when 1000 are already pending.
@@ -31,8 +34,10 @@ public:
         return pending_deletions.contains(object);
     }
 
+    // The world's boundary; an object whose box leaves it gets an out event.
     Box getBoundary() const { return boundary; }
     void setBoundary(Box new_boundary) { boundary = new_boundary; }
+    // The part of the world on screen, in cells; moving its corner scrolls the picture.
     Box getView() const { return view; }
     void setView(Box new_view) { view = new_view; }
 

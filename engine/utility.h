@@ -11,6 +11,7 @@ long long currentMilliseconds();
 // Ask for and give back a 1-millisecond timer resolution for the game's run; 0 on
 // success. Linux timers already sleep to the millisecond, so both only say yes.
 int beginTimerResolution();
+// Gives back the resolution asked for with beginTimerResolution(); 0 on success.
 int endTimerResolution();
 
 // a + b, held at the largest or smallest int where the sum would pass it: counters

@@ -11,11 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "BestScore.h"
 #include "CharacterBatch.h"
 #include "Demo.h"
 #include "FontFile.h"
 #include "Frame.h"
 #include "Music.h"
+#include "PrizeScreen.h"
 #include "ResourceManager.h"
 #include "Sound.h"
 #include "Sprite.h"
@@ -149,6 +151,32 @@ int fuzzDemo(const uint8_t* data, size_t size) {
     }
     for (size_t i = 0; i < demo.getEvents().size(); i++) {
         if (tw::Demo::format(again.getEvents()[i]) != tw::Demo::format(demo.getEvents()[i])) {
+            std::abort();
+        }
+    }
+    return 0;
+}
+
+int fuzzBestScore(const uint8_t* data, size_t size) {
+    BestScore& best = BestScore::getInstance();
+    best.use(writeInput(data, size));
+    int points = -1;
+    std::string prize;
+    std::string error;
+    const int parsed = BestScore::parse(std::string(reinterpret_cast<const char*>(data), size),
+                                        points, prize, error);
+    // The file's reader and the text's agree; what they accept is a prize the points win
+    // and writes back to a text that reads the same.
+    if ((parsed == 0) != best.hasBest() || (parsed != 0 && error.empty())) {
+        std::abort();
+    }
+    if (parsed == 0) {
+        int again_points = -1;
+        std::string again_prize;
+        if (points < 0 || points != best.getPoints() || prize != PrizeScreen::prizeFor(points) ||
+            BestScore::parse(BestScore::format(points, prize), again_points, again_prize, error) !=
+                0 ||
+            again_points != points || again_prize != prize) {
             std::abort();
         }
     }

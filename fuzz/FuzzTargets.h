@@ -23,3 +23,5 @@ int fuzzMusic(const uint8_t* data, size_t size);
 int fuzzFont(const uint8_t* data, size_t size);
 // Demo::read from a stream; what it reads must write back to lines that read the same.
 int fuzzDemo(const uint8_t* data, size_t size);
+// BestScore::use on the file, beside BestScore::parse on its text.
+int fuzzBestScore(const uint8_t* data, size_t size);

@@ -32,7 +32,8 @@ const char* const HELP =
     "  --version        show the version and exit\n"
     "\n"
     "Keys: Space starts a game, drops the crate and moves on; C opens the credits;\n"
-    "Escape quits; F11 or Alt+Enter switches between fullscreen and the window.\n";
+    "P pauses a game; Escape quits; F11 or Alt+Enter switches between fullscreen and the\n"
+    "window.\n";
 
 // getopt_long's codes for the long options, clear of every character it could return.
 constexpr int RECORD = 1;

@@ -10,6 +10,7 @@
 #include "EventStack.h"
 #include "GameController.h"
 #include "Modifier.h"
+#include "Pause.h"
 #include "Random.h"
 #include "Sprite.h"
 #include "WorldManager.h"
@@ -89,7 +90,8 @@ int Crate::eventHandler(const tw::Event* event) {
     if (type == tw::EVENT_TYPE_KEYBOARD) {
         const auto* keyboard = static_cast<const tw::EventKeyboard*>(event);
         if (keyboard->getAction() != tw::KeyAction::PRESSED ||
-            keyboard->getKey() != tw::Key::SPACE || state != CrateState::Swinging) {
+            keyboard->getKey() != tw::Key::SPACE || state != CrateState::Swinging ||
+            Pause::isPaused()) {
             return 0;
         }
         (void)playSound("crate-drop");

@@ -1,7 +1,5 @@
 #include "EventStack.h"
 
-#include "Constants.h"
-
 EventStack::EventStack(tw::Object* crate) : crate(crate) {
-    setType(tw::EVENT_TYPE_STACK);
+    setType(EVENT_TYPE_STACK);
 }

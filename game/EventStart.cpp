@@ -1,7 +1,5 @@
 #include "EventStart.h"
 
-#include "Constants.h"
-
 EventStart::EventStart() {
-    setType(tw::EVENT_TYPE_START);
+    setType(EVENT_TYPE_START);
 }

@@ -1,5 +1,6 @@
 #include "GameController.h"
 
+#include "AttractMode.h"
 #include "Audio.h"
 #include "BackgroundObject.h"
 #include "Constants.h"
@@ -12,6 +13,7 @@
 #include "GameManager.h"
 #include "Modifier.h"
 #include "ObjectList.h"
+#include "Pause.h"
 #include "Points.h"
 #include "PrizeScreen.h"
 #include "Random.h"
@@ -107,10 +109,22 @@ void GameController::endGame() {
     }
     gameEnded = true;
     const int final_points = points != nullptr ? points->getValue() : 0;
-    Results::getInstance().addGame(final_points, PrizeScreen::prizeFor(final_points));
+    // The attract mode's game is a show, not one of the run's games.
+    if (!AttractMode::isShowing()) {
+        Results::getInstance().addGame(final_points, PrizeScreen::prizeFor(final_points));
+    }
     auto* end = new GameEnd;
     scrollSpeed = 0.0f;
     end->setFinalPoints(final_points);
+}
+
+GameController::Carried GameController::getCarried() const {
+    return Carried{gameEnded, lastModifierKind};
+}
+
+void GameController::setCarried(const Carried& carried) {
+    gameEnded = carried.gameEnded;
+    lastModifierKind = carried.lastModifierKind;
 }
 
 void GameController::stepGame() {
@@ -159,7 +173,7 @@ int GameController::eventHandler(const tw::Event* event) {
         }
         return 1;
     }
-    if (type == tw::EVENT_TYPE_STACK) {
+    if (type == EVENT_TYPE_STACK) {
         top = static_cast<const EventStack*>(event)->getCrate();
         nextCrate();
         return 1;
@@ -167,6 +181,11 @@ int GameController::eventHandler(const tw::Event* event) {
     if (type == tw::EVENT_TYPE_KEYBOARD) {
         if (releasedKey(event) == tw::Key::ESCAPE) {
             tw::GameManager::getInstance().setGameOver();
+        }
+        const auto* keyboard = static_cast<const tw::EventKeyboard*>(event);
+        if (!gameEnded && keyboard->getAction() == tw::KeyAction::PRESSED &&
+            keyboard->getKey() == tw::Key::P) {
+            Pause::toggle(music);
         }
         return 1;
     }

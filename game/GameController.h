@@ -34,8 +34,8 @@ public:
     // of the top, the points and the modifier, so none points at a deleted object.
     void forgetPieces();
 
-    // 1 for steps, "stack" events and every keyboard event; the release of Escape
-    // ends the run on any screen.
+    // 1 for steps, "stack" events and every keyboard event; the release of Escape ends
+    // the run on any screen, and P pauses or resumes a game in progress.
     int eventHandler(const tw::Event* event) override;
     // Draws nothing.
     int draw() override { return 0; }
@@ -53,6 +53,15 @@ public:
     void setModifier(Modifier* new_modifier) { modifier = new_modifier; }
     Points* getPoints() const { return points; }
     ShakeController* getShaker() const { return shaker; }
+
+    // What one game leaves for the next: kept aside around a game that must leave no
+    // trace, as the attract mode's.
+    struct Carried {
+        bool gameEnded = false;
+        int lastModifierKind = 2;
+    };
+    Carried getCarried() const;
+    void setCarried(const Carried& carried);
 
 private:
     GameController();
@@ -72,6 +81,6 @@ private:
     Modifier* modifier = nullptr;
     // Not reset between games: no two modifiers in a row share a kind, and the
     // first after start-up is never Windowed.
-    int lastModifierKind = 2;
+    int lastModifierKind = Carried().lastModifierKind;
     ShakeController* shaker = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "Points.h"
 
-#include "Constants.h"
 #include "Counter.h"
+#include "EventStack.h"
 
 Points::Points() {
     placeAboveBottom(*this, tw::ViewObjectLocation::BottomRight);
@@ -11,5 +11,5 @@ Points::Points() {
 }
 
 int Points::eventHandler(const tw::Event* event) {
-    return countEvent(*this, event, tw::EVENT_TYPE_STACK, 10);
+    return countEvent(*this, event, EVENT_TYPE_STACK, 10);
 }

@@ -1,7 +1,11 @@
 #include "PrizeScreen.h"
 
+#include "AttractMode.h"
 #include "Audio.h"
+#include "Banner.h"
+#include "BestScore.h"
 #include "Screen.h"
+#include "WorldManager.h"
 
 namespace {
 
@@ -20,6 +24,17 @@ constexpr Prize PRIZES[] = {
 PrizeScreen::PrizeScreen(int final_points) {
     music = startMusic("prize-music");
     setUpScreen(*this, prizeFor(final_points), "PrizeScreen");
+    // The attract mode's games touch no best score.
+    if (AttractMode::isShowing()) {
+        return;
+    }
+    BestScore& record = BestScore::getInstance();
+    if (record.offer(final_points, prizeFor(final_points))) {
+        new_best = "New best!";
+    }
+    if (record.hasBest()) {
+        best = "Best: " + std::to_string(record.getPoints());
+    }
 }
 
 const char* PrizeScreen::prizeFor(int final_points) {
@@ -35,6 +50,14 @@ int PrizeScreen::eventHandler(const tw::Event* event) {
     return spaceBackToStart(*this, music, event);
 }
 
+// Below the picture, which takes rows 1 to 21, at the points display's place of the game
+// just played: beside the prize, covering none of it.
 int PrizeScreen::draw() {
-    return Object::draw();
+    const int result = Object::draw();
+    const tw::Box view = tw::WorldManager::getInstance().getView();
+    const float column = static_cast<float>(static_cast<int>(view.getHorizontal() * 5 / 6));
+    const float row = view.getVertical() - 2;
+    drawText(best, tw::Vector(column, row), tw::Color::YELLOW);
+    drawText(new_best, tw::Vector(column, row + 1), tw::Color::YELLOW);
+    return result;
 }

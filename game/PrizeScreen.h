@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ViewObject.h"
 
 namespace tw {
@@ -17,9 +19,12 @@ public:
 
     // 1 for the release of Space that leaves the screen; 0 for everything else.
     int eventHandler(const tw::Event* event) override;
-    // The sprite, drawn as a plain object.
+    // The sprite, drawn as a plain object, and the best score below it.
     int draw() override;
 
 private:
     tw::Music* music = nullptr;
+    // "Best: 450", and "New best!" when this game set it; empty without a best score.
+    std::string best;
+    std::string new_best;
 };

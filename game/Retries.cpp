@@ -1,7 +1,8 @@
 #include "Retries.h"
 
-#include "Constants.h"
+#include "AttractMode.h"
 #include "Counter.h"
+#include "EventStart.h"
 
 Retries::Retries() {
     placeAboveBottom(*this, tw::ViewObjectLocation::BottomLeft);
@@ -11,5 +12,9 @@ Retries::Retries() {
 }
 
 int Retries::eventHandler(const tw::Event* event) {
-    return countEvent(*this, event, tw::EVENT_TYPE_START, 1);
+    // The attract mode's game is free.
+    if (event->getType() == EVENT_TYPE_START && AttractMode::isShowing()) {
+        return 0;
+    }
+    return countEvent(*this, event, EVENT_TYPE_START, 1);
 }

@@ -2,16 +2,41 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "Assets.h"
+#include "AttractMode.h"
+#include "BestScore.h"
 #include "DisplayManager.h"
 #include "GameManager.h"
 #include "GameStart.h"
 #include "InputManager.h"
 #include "LogManager.h"
+#include "Pause.h"
 #include "Results.h"
 #include "Retries.h"
+
+namespace {
+
+// The demos beside the game's data, by name.
+std::vector<std::string> shippedDemos() {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("demos", error)) {
+        if (entry.path().extension() == ".demo") {
+            files.push_back(entry.path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
 
 Session::Session(const CommandLine& command_line) : options(command_line) {}
 
@@ -73,6 +98,17 @@ int Session::startUp() {
     new Retries;
     if (!options.getRecordFile().empty()) {
         recorder.begin();
+    }
+    // A replay plays the recorded game alone and keeps to its own points.
+    if (options.getPlayFile().empty()) {
+        const std::string best = BestScore::defaultPath();
+        if (best.empty()) {
+            tw::LogManager::getInstance().writeLog(
+                "WARNING: neither XDG_DATA_HOME nor HOME is set; no best score is kept.");
+        }
+        BestScore::getInstance().use(best);
+        new AttractMode(shippedDemos());
+        input.setFocusLossHandler(Pause::onFocusLost);
     }
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "Autoplayer.h"
 #include "Constants.h"
 #include "DisplaySupport.h"
+#include "EventStack.h"
 #include "GameDriver.h"
 #include "GameManager.h"
 #include "Options.h"
@@ -164,11 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<InWindow>& info) { return std::string(info.param.name); });
 
 // runGame in a child process, on the data of the scratch directory; true when it ended
-// normally.
+// normally. A recording child keeps no best score, so that its prize screen looks as
+// the replay's, and never touches the player's.
 bool runChild(const tw_test::ScratchDir& scratch, std::vector<std::string> words,
               const std::function<void()>& extra) {
     const pid_t child = fork();
     if (child == 0) {
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("HOME");
         words.insert(words.begin(), {"tallowick", "--directory", scratch.path()});
         _exit(tw_test::runGame(std::move(words), extra));
     }
@@ -214,7 +218,7 @@ TEST_F(DemoReplay, PrizeGameStacksPastThirtyFiveThroughEveryModifier) {
             auto stacked = std::make_shared<int>(0);
             auto modifiers = std::make_shared<std::set<std::string>>();
             probe->on_event = [stacked, modifiers](const tw::Event* event) {
-                if (event->getType() == tw::EVENT_TYPE_STACK) {
+                if (event->getType() == EVENT_TYPE_STACK) {
                     ++*stacked;
                 }
                 for (const tw::Object* modifier : tw_test::objectsOf("Modifier")) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "CharacterBatch.h"
 #include "DisplayManager.h"
 #include "DisplaySupport.h"
+#include "DisplayWindow.h"
 #include "InputManager.h"
 #include "ReferenceRenderer.h"
 #include "ScreenReader.h"
@@ -66,7 +68,7 @@ std::string colors(const std::string& text) {
 TEST(DisplayManagerBeforeStartUp, DrawsNothingAndHasNoGrid) {
     DisplayManager& display = DisplayManager::getInstance();
     EXPECT_EQ(display.drawCharacter(Vector(1, 1), 'A', Color::RED), -1);
-    EXPECT_EQ(display.getRenderWindow(), nullptr);
+    EXPECT_EQ(tw::DisplayWindow::of(display), nullptr);
     EXPECT_EQ(display.getColumnCount(), 0);
     EXPECT_EQ(display.getRowCount(), 0);
     EXPECT_EQ(display.getPixelWidth(), 0);
@@ -87,7 +89,7 @@ TEST(DisplayManagerWithoutDisplay, StartUpReportsAndMakesNoWindow) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(display.startUp(), -1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), NO_DISPLAY);
-    EXPECT_EQ(display.getRenderWindow(), nullptr);
+    EXPECT_EQ(tw::DisplayWindow::of(display), nullptr);
     EXPECT_FALSE(display.isStarted());
     EXPECT_EQ(display.drawCharacter(Vector(0, 0), 'A', Color::WHITE), -1);
     display.present();
@@ -110,7 +112,7 @@ protected:
 TEST_F(DisplayWindowTest, StartUpOpensTheWindowOnce) {
     tw_test::installFont(dir);
     ASSERT_EQ(display.startUp(), 0);
-    sf::RenderWindow* window = display.getRenderWindow();
+    sf::RenderWindow* window = tw::DisplayWindow::of(display);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(display.isStarted());
     EXPECT_EQ(window->getSize(), sf::Vector2u(1024, 768));
@@ -124,16 +126,27 @@ TEST_F(DisplayWindowTest, StartUpOpensTheWindowOnce) {
     EXPECT_EQ(display.getCharacterSize(), 25);
 
     EXPECT_EQ(display.startUp(), 0);
-    EXPECT_EQ(display.getRenderWindow(), window);
+    EXPECT_EQ(tw::DisplayWindow::of(display), window);
 
     // Closed, but the window object stays and is never made again.
     display.shutDown();
     EXPECT_FALSE(display.isStarted());
-    EXPECT_EQ(display.getRenderWindow(), window);
+    EXPECT_EQ(tw::DisplayWindow::of(display), window);
     EXPECT_FALSE(window->isOpen());
     EXPECT_EQ(display.startUp(), 0);
     EXPECT_FALSE(display.isStarted());
     EXPECT_FALSE(window->isOpen());
+}
+
+// A game on the engine titles its own window and names its own font file.
+TEST_F(DisplayWindowTest, AGameNamesItsWindowAndItsFont) {
+    std::filesystem::copy_file(tw_test::TEST_FONT, std::filesystem::path(dir.path()) / "snake.otf");
+    display.setWindowTitle("Snake");
+    display.setFontFile("snake.otf");
+    EXPECT_EQ(display.startUp(), 0);
+    EXPECT_TRUE(display.isStarted());
+    ASSERT_NE(tw::DisplayWindow::of(display), nullptr);
+    EXPECT_EQ(windowTitle(*tw::DisplayWindow::of(display)), "Snake");
 }
 
 TEST_F(DisplayWindowTest, MissingFontReportsAndKeepsTheWindow) {
@@ -142,8 +155,8 @@ TEST_F(DisplayWindowTest, MissingFontReportsAndKeepsTheWindow) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               std::string("ERROR in FontFile.load(): cannot open tw-font.ttf.\n") + FONT_FAILED);
     EXPECT_FALSE(display.isStarted());
-    ASSERT_NE(display.getRenderWindow(), nullptr);
-    EXPECT_TRUE(display.getRenderWindow()->isOpen());
+    ASSERT_NE(tw::DisplayWindow::of(display), nullptr);
+    EXPECT_TRUE(tw::DisplayWindow::of(display)->isOpen());
     EXPECT_EQ(display.drawCharacter(Vector(3, 4), 'A', Color::WHITE), 0);
 }
 
@@ -329,7 +342,7 @@ void drawThroughDisplay(const std::vector<Call>& calls) {
 int differencesFromReference(const std::vector<Call>& calls, bool with_font, int frames,
                              std::string& first) {
     DisplayManager& display = DisplayManager::getInstance();
-    sf::RenderWindow& window = *display.getRenderWindow();
+    sf::RenderWindow& window = *tw::DisplayWindow::of(display);
     for (int frame = 0; frame < frames; ++frame) {
         display.present();
         drawThroughDisplay(calls);
@@ -392,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(Batches, RepeatedPictureTest, testing::Values(true, fal
 TEST_F(DisplayWindowTest, TranslucentGlyphsBlendAsTextDoes) {
     tw_test::installFont(dir);
     ASSERT_EQ(display.startUp(), 0);
-    sf::RenderWindow& window = *display.getRenderWindow();
+    sf::RenderWindow& window = *tw::DisplayWindow::of(display);
     sf::Font font;
     ASSERT_TRUE(font.loadFromFile("tw-font.ttf"));
     const sf::Vector2f cell(display.getCellWidth(), display.getCellHeight());
@@ -459,7 +472,7 @@ const Fit FITS[] = {
 };
 
 ::testing::AssertionResult fitsAs(const DisplayManager& display, const Fit& fit) {
-    const sf::RenderWindow& window = *display.getRenderWindow();
+    const sf::RenderWindow& window = *tw::DisplayWindow::of(display);
     if (window.getSize() != fit.window) {
         return ::testing::AssertionFailure()
                << "window " << window.getSize().x << "x" << window.getSize().y;
@@ -546,7 +559,7 @@ TEST_P(ResizedPictureTest, IsFittedToTheNewSize) {
     tw_test::installFont(dir);
     ASSERT_EQ(display.startUp(), 0);
     ASSERT_EQ(tw::InputManager::getInstance().startUp(), 0);
-    sf::RenderWindow& window = *display.getRenderWindow();
+    sf::RenderWindow& window = *tw::DisplayWindow::of(display);
     // A frame drawn at the old size must not stand in for the same frame at the new one.
     display.present();
     drawThroughDisplay(drawingSequence());
@@ -614,7 +627,7 @@ TEST_P(DesktopTest, WindowFitsTheDesktop) {
     DisplayManager& display = DisplayManager::getInstance();
     display.setFullscreen(desktop.fullscreen);
     ASSERT_EQ(display.startUp(), 0);
-    const sf::RenderWindow& window = *display.getRenderWindow();
+    const sf::RenderWindow& window = *tw::DisplayWindow::of(display);
     EXPECT_EQ(window.getSize(), desktop.window);
     EXPECT_EQ(window.getPosition(), desktop.position);
     EXPECT_EQ(display.getCharacterSize(), desktop.character_size);
@@ -638,13 +651,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, DesktopTest,
 TEST_F(DisplayWindowTest, FullscreenCoversTheDesktopAndComesBack) {
     tw_test::installFont(dir);
     ASSERT_EQ(display.startUp(), 0);
-    sf::RenderWindow* window = display.getRenderWindow();
+    sf::RenderWindow* window = tw::DisplayWindow::of(display);
     const sf::WindowHandle windowed = window->getSystemHandle();
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
 
     display.setFullscreen(true);
     EXPECT_TRUE(display.isFullscreen());
-    EXPECT_EQ(display.getRenderWindow(), window) << "the same window object, made anew";
+    EXPECT_EQ(tw::DisplayWindow::of(display), window) << "the same window object, made anew";
     EXPECT_TRUE(window->isOpen());
     EXPECT_NE(window->getSystemHandle(), windowed);
     EXPECT_EQ(window->getSize(), sf::Vector2u(desktop.width, desktop.height));
@@ -693,7 +706,7 @@ protected:
         ASSERT_NE(x, nullptr);
         XWindowAttributes attributes{};
         for (int i = 0; i < 250; ++i) {
-            XGetWindowAttributes(x, display.getRenderWindow()->getSystemHandle(), &attributes);
+            XGetWindowAttributes(x, tw::DisplayWindow::of(display)->getSystemHandle(), &attributes);
             if (attributes.map_state == IsViewable) {
                 break;
             }
@@ -706,7 +719,7 @@ protected:
     }
 
     sf::Image reference(const std::vector<Call>& calls) {
-        sf::RenderWindow& window = *display.getRenderWindow();
+        sf::RenderWindow& window = *tw::DisplayWindow::of(display);
         tw_test::ReferenceRenderer renderer(
             font, sf::Vector2f(display.getCellWidth(), display.getCellHeight()));
         window.clear(sf::Color::Black);
@@ -837,7 +850,7 @@ protected:
 };
 
 TEST_P(SpoiledPictureTest, IsDrawnAgainBetweenStillFrames) {
-    sf::RenderWindow& window = *display.getRenderWindow();
+    sf::RenderWindow& window = *tw::DisplayWindow::of(display);
     const std::vector<Call> still = stillScreen();
     sf::Image expected = reference(still);
     std::string first;

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                fuzzFont,
                {"fuzz/regressions/font", "/usr/share/fonts/truetype/inconsolata"},
                true},
-        Reader{"demo", fuzzDemo, {"fuzz/demo-corpus", "demos"}, false}),
+        Reader{"demo", fuzzDemo, {"fuzz/demo-corpus", "demos"}, false},
+        Reader{"best_score", fuzzBestScore, {"fuzz/best-score-corpus"}, false}),
     [](const testing::TestParamInfo<Reader>& info) { return info.param.name; });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Constants.h"
 #include "DisplayManager.h"
 #include "DisplaySupport.h"
+#include "DisplayWindow.h"
 #include "EventKeyboard.h"
 #include "EventStep.h"
 #include "GameManager.h"
@@ -218,7 +219,7 @@ TEST_F(GameLoopTest, InputComesBetweenTheStepAndTheUpdate) {
     ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
     ASSERT_EQ(tw::InputManager::getInstance().startUp(), 0);
     const std::string window =
-        std::to_string(tw::DisplayManager::getInstance().getRenderWindow()->getSystemHandle());
+        std::to_string(tw::DisplayWindow::of(tw::DisplayManager::getInstance())->getSystemHandle());
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " keydown a keyup a").c_str()),
               0);
 

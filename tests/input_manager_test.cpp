@@ -17,6 +17,7 @@
 #include "DemoRecorder.h"
 #include "DisplayManager.h"
 #include "DisplaySupport.h"
+#include "DisplayWindow.h"
 #include "EventKeyboard.h"
 #include "EventMouse.h"
 #include "GameManager.h"
@@ -133,7 +134,7 @@ protected:
         tw_test::installFont(dir);
         ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
         ASSERT_EQ(input.startUp(), 0);
-        window = tw::DisplayManager::getInstance().getRenderWindow();
+        window = tw::DisplayWindow::of(tw::DisplayManager::getInstance());
         window_id = std::to_string(window->getSystemHandle());
         first = new Recorder;
         second = new Recorder;
@@ -432,7 +433,7 @@ TEST_P(SizedMouseTest, GivesTheCellUnderThePointerAndOutsideInTheBars) {
     InputManager& input = InputManager::getInstance();
     ASSERT_EQ(input.startUp(), 0);
     auto* object = new Recorder;
-    const std::string id = std::to_string(display.getRenderWindow()->getSystemHandle());
+    const std::string id = std::to_string(tw::DisplayWindow::of(display)->getSystemHandle());
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id).c_str()), 0);
 
     const int left = display.getGridLeft();

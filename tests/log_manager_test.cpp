@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -88,6 +89,17 @@ TEST_F(LogTest, UnopenableFileFailsButCountsAsStarted) {
     EXPECT_EQ(log.startUp(), -1);
     EXPECT_TRUE(log.isStarted());
     EXPECT_EQ(log.writeLog("lost"), -1);
+}
+
+// A game on the engine names its own log; the default name is then left alone.
+TEST_F(LogTest, AGameNamesItsOwnLogFile) {
+    log.setLogFile("snake.log");
+    ASSERT_EQ(log.startUp(), 0);
+    log.writeLog("own log");
+    log.shutDown();
+    log.setLogFile(tw::LOG_FILE);
+    EXPECT_TRUE(std::regex_match(tw_test::readFile("snake.log"), std::regex(stamp + "own log\n")));
+    EXPECT_FALSE(std::filesystem::exists(tw::LOG_FILE));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its control data and contents, unpacks it into a
-# scratch root, replays every shipped demo with the installed game (no X display)
-# against its recorded summary, installs it with dpkg into a second scratch root, plays
-# and purges it there (nothing may be left), and has lintian look the package over.
+# Builds the Debian packages, the game's and the engine's (libtallowick-dev), checks
+# their control data and contents, unpacks them into a scratch root, replays every
+# shipped demo with the installed game (no X display) against its recorded summary,
+# installs the game with dpkg into a second scratch root, plays and purges it there
+# (nothing may be left), builds the example game against the unpacked engine, and has
+# lintian look both packages over.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -18,6 +20,7 @@ fail() {
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; fail "cpack"; }
 deb=$(ls "$scratch"/out/tallowick_*.deb)
+dev=$(ls "$scratch"/out/libtallowick-dev_*.deb)
 
 info=$(dpkg-deb --info "$deb")
 depends=$(dpkg-deb --field "$deb" Depends)
@@ -38,7 +41,24 @@ grep -q '^./usr/share/tallowick/tw-font.ttf -> ../fonts/truetype/inconsolata/Inc
   <<<"$contents" || fail "the font is not a link to fonts-inconsolata's"
 [ -e /usr/share/fonts/truetype/inconsolata/Inconsolata.otf ] || fail "fonts-inconsolata has moved its font"
 
+dev_depends=$(dpkg-deb --field "$dev" Depends)
+for needed in libsfml-dev libx11-dev libfreetype-dev libncurses-dev libjs-jquery; do
+  [[ ", $dev_depends," == *", $needed"[\ ,]* ]] || fail "libtallowick-dev's Depends lacks $needed: $dev_depends"
+done
+[ "$(dpkg-deb --field "$dev" Section)" = libdevel ] || fail "libtallowick-dev's section"
+dev_contents=$(dpkg-deb --contents "$dev" | awk '{print $6, $7, $8}')
+lib=./usr/lib/x86_64-linux-gnu
+for path in ./usr/include/tallowick/GameManager.h $lib/libtallowick.a $lib/pkgconfig/tallowick.pc \
+  $lib/cmake/Tallowick/TallowickConfig.cmake $lib/cmake/Tallowick/TallowickAssets.cmake \
+  ./usr/share/doc/libtallowick-dev/html/index.html ./usr/share/doc/libtallowick-dev/copyright; do
+  grep -q "^$path\b" <<<"$dev_contents" || fail "$path is not in libtallowick-dev"
+done
+grep -q '^./usr/share/doc/libtallowick-dev/html/jquery.js -> .*/javascript/jquery/jquery.js$' \
+  <<<"$dev_contents" || fail "the API reference carries its own jQuery"
+! grep -q 'CharacterBatch.h\|DisplayWindow.h' <<<"$dev_contents" || fail "libtallowick-dev ships the engine's private headers"
+
 dpkg -x "$deb" "$scratch/root"
+dpkg -x "$dev" "$scratch/root"
 cd "$scratch"
 shopt -s nullglob
 demos=("$source"/demos/*.demo)
@@ -88,9 +108,14 @@ left=$(cd "$installed" && find . -mindepth 1 -not -path './var*' | sort)
 [ -z "$left" ] || fail "left after the purge: $left"
 echo "installed, played and purged: nothing left"
 
-lintian --tag-display-limit 0 --display-info "$deb" >"$scratch/lintian.log" 2>&1 || true
+# The CMake package finds itself relative to where it lies, so the unpacked one serves.
+cmake -S "$source/examples/snake" -B "$scratch/snake" -G Ninja -DCMAKE_PREFIX_PATH="$scratch/root/usr" \
+  >"$scratch/snake.log" 2>&1 && cmake --build "$scratch/snake" >>"$scratch/snake.log" 2>&1 ||
+  { cat "$scratch/snake.log"; fail "the example does not build against libtallowick-dev"; }
+
+lintian --tag-display-limit 0 --display-info "$deb" "$dev" >"$scratch/lintian.log" 2>&1 || true
 grep -v 'running with root privileges' "$scratch/lintian.log" || true
 if grep -q '^[EW]: ' "$scratch/lintian.log"; then
   fail "lintian has errors or warnings"
 fi
-echo "package test passed: $deb"
+echo "package test passed: $deb $dev"

@@ -16,6 +16,7 @@
 
 #include "DisplayManager.h"
 #include "DisplaySupport.h"
+#include "DisplayWindow.h"
 #include "ScreenReader.h"
 #include "TestSupport.h"
 #include "Wave.h"
@@ -77,7 +78,7 @@ protected:
         tw_test::installFont(scratch);
         ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
         useGrid(tw_test::Grid{12.8f, 32});
-        tw::DisplayManager::getInstance().getRenderWindow()->setVisible(false);
+        tw::DisplayWindow::of(tw::DisplayManager::getInstance())->setVisible(false);
         program.start(arguments);
         ASSERT_TRUE(program.waitForWindow());
     }
@@ -144,6 +145,21 @@ protected:
             seconds);
     }
 
+    // True when a row of the screen holds the text within the time given. The end screen
+    // shakes, and on a busy machine its shake lasts longer, so pictures are read until then.
+    bool reads(const std::string& text, int seconds = 10) {
+        return waitForPicture(
+            [&](const sf::Image& picture) {
+                for (const std::string& row : cells->read(picture).text) {
+                    if (row.find(text) != std::string::npos) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            seconds);
+    }
+
     // A key's effect shows a few frames later, on a busy machine later still, and the
     // shake moves the whole picture for up to a second: a reading counts once it has
     // settled on what is expected.
@@ -202,8 +218,9 @@ const std::string POINTS_AT_ZERO = "      Points: 0         |......yyyyyyy.y....
 const std::string POINTS_AT_TEN = "     Points: 10         |.....yyyyyyy.yy.........";
 
 TEST_F(ScreenTest, StartScreenWithTheCashDisplayAtZero) {
-    EXPECT_TRUE(shows("game-start", 'y'));
-    EXPECT_EQ(cashRow(), CASH_AT_ZERO);
+    // The window exists before its first frame is shown.
+    EXPECT_TRUE(showsLater("game-start", 'y'));
+    EXPECT_TRUE(cashLater(CASH_AT_ZERO));
 }
 
 TEST_F(ScreenTest, CreditsOpenOnCAndSpaceBringsBackTheStartScreen) {
@@ -253,21 +270,6 @@ const char* const END_SCREEN_TEXT = "SPACE to see your prize";
 
 class CloseTest : public ScreenTest, public testing::WithParamInterface<CloseCase> {
 protected:
-    // True when a row of the screen holds the text within the time given. The end screen
-    // shakes, and on a busy machine its shake lasts longer, so pictures are read until then.
-    bool reads(const std::string& text, int seconds = 10) {
-        return waitForPicture(
-            [&](const sf::Image& picture) {
-                for (const std::string& row : cells->read(picture).text) {
-                    if (row.find(text) != std::string::npos) {
-                        return true;
-                    }
-                }
-                return false;
-            },
-            seconds);
-    }
-
     // Drops crates until one misses and the end screen shows; false when it never does.
     bool endAGame() {
         for (int drop = 0; drop < 40; drop++) {
@@ -563,6 +565,57 @@ TEST_F(PlayTest, AMissWithTheFirstCrateWinsNothing) {
     EXPECT_LT(stacked.correlation, 0.9) << "nothing stacked";
 }
 
+// The prize music silenced too, so that the explosion is all that plays on the end
+// screen and as it hands over to the prize.
+class EndSoundTest : public PlayTest {
+protected:
+    void SetUp() override {
+        silence("sounds/prize-music.wav");
+        PlayTest::SetUp();
+    }
+};
+
+// Space on the end screen stops the explosion mid-sound: it fades out over a few
+// milliseconds rather than stopping in a step.
+TEST_F(EndSoundTest, TheExplosionStoppedBySpaceFadesOut) {
+    startGame();
+    ASSERT_GE(dropWhen(besideTheTower(40)), 0.0f);
+    const tw_test::Match explosion = heard("crate-explode", 0);
+    ASSERT_GT(explosion.correlation, 0.9);
+    // Stopped as soon as it is heard, a second or more before its own end.
+    program.keys("keydown space keyup space");
+    const tw_test::WaveOutput played =
+        tw_test::waitForWave(capture, [&](const tw_test::WaveOutput& wave) {
+            return wave.samples.size() > explosion.at + wave.at(1.8);
+        });
+    // The last sound sample before the explosion would have ended: where it stopped.
+    const size_t would_end = explosion.at + played.at(1.45);
+    ASSERT_GT(played.samples.size(), would_end);
+    size_t last = 0;
+    for (size_t i = explosion.at; i < would_end; i++) {
+        if (std::abs(played.samples[i]) > 100) {
+            last = i;
+        }
+    }
+    ASSERT_GT(last, explosion.at + played.at(0.25)) << "the explosion was cut short";
+    ASSERT_LT(last + played.at(0.05), would_end) << "the explosion did not stop";
+    // Where the sound ends, by its own level: a faded end falls under a twentieth of the
+    // loudest sample of the 50 ms before it early, a cut one only at the cut.
+    int loudest = 0;
+    for (size_t i = last - played.at(0.05); i <= last; i++) {
+        loudest = std::max(loudest, std::abs(static_cast<int>(played.samples[i])));
+    }
+    while (std::abs(static_cast<int>(played.samples[last])) * 20 < loudest) {
+        last--;
+    }
+    const double level = tw_test::rms(played, last - played.at(0.03), last - played.at(0.01));
+    const double final_ms = tw_test::rms(played, last - played.at(0.001), last + 1);
+    EXPECT_GT(level, 500.0);
+    EXPECT_LT(final_ms, 0.5 * level) << "a step, not a fade";
+    std::printf("stopped at level %.0f; last millisecond %.0f (%.0f%%)\n", level, final_ms,
+                100.0 * final_ms / level);
+}
+
 // The top crate scrolls out while the next one swings; that one, dropped under the end
 // screen, falls out too. The game has ended once: one prize, one start screen, one game.
 TEST_F(PlayTest, ACrateLostAfterTheEndEndsNothingMore) {
@@ -762,5 +815,226 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OptionCase{"fullscreen", {"--fullscreen"}, {1280, 1024}, {16, 40, 0, 32}},
                     OptionCase{"window", {"--window", "1200x600"}, {1200, 600}, {10, 25, 200, 0}}),
     [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+
+// The swinging crate's column in a picture, or -1 when it is not in sight.
+float swingColumn(const sf::Image& picture, const tw_test::Grid& grid) {
+    const Ink ink = readSwingRow(picture, grid);
+    return ink.oneCrateWide(grid) ? ink.middle(grid) : -1.0f;
+}
+
+// A pause, by P or by the window losing its focus, holds the swinging crate where it
+// is until P; "PAUSED" stands over the field meanwhile.
+class PauseTest : public PlayTest, public testing::WithParamInterface<bool> {
+protected:
+    // The crate's column once the pause shows, checked to stay put for two seconds.
+    void expectHeldStill() {
+        ASSERT_TRUE(reads("PAUSED"));
+        sf::Image picture;
+        ASSERT_TRUE(program.screenshot(picture));
+        const float held = swingColumn(picture, grid);
+        ASSERT_GE(held, 0.0f);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < until) {
+            ASSERT_TRUE(program.screenshot(picture));
+            EXPECT_EQ(swingColumn(picture, grid), held);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        program.tap("p");
+        EXPECT_TRUE(waitForPicture([&](const sf::Image& shot) {
+            const float now = swingColumn(shot, grid);
+            return now >= 0 && now != held;
+        })) << "the crate swings on after P";
+        EXPECT_FALSE(reads("PAUSED", 1));
+    }
+};
+
+TEST_P(PauseTest, HoldsTheSwingStillUntilP) {
+    startGame();
+    ASSERT_TRUE(
+        waitForPicture([this](const sf::Image& shot) { return swingColumn(shot, grid) >= 0; }));
+    if (GetParam()) {
+        program.focusElsewhere();
+    } else {
+        program.tap("p");
+    }
+    expectHeldStill();
+    // Paused again, Escape still ends the run.
+    program.tap("p");
+    ASSERT_TRUE(reads("PAUSED"));
+    program.tap("Escape");
+    EXPECT_EQ(program.waitForExit(5000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(By, PauseTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "FocusLoss" : "P";
+                         });
+
+// Outside a game P does nothing.
+TEST_F(ScreenTest, POnTheStartScreenDoesNothing) {
+    program.tap("p");
+    EXPECT_FALSE(reads("PAUSED", 2));
+    EXPECT_TRUE(shows("game-start", 'y'));
+}
+
+// A run recorded to "game.demo" in the program's directory, then replayed.
+class RecordTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        arguments = {"--record", "game.demo"};
+        ScreenTest::SetUp();
+    }
+
+    // Drops crates until one misses, moves on to the prize and quits there: the recorded
+    // run's summary, or "" when the game never ended.
+    std::string loseAndQuit() {
+        bool ended = false;
+        for (int drop = 0; drop < 40 && !ended; drop++) {
+            program.tap("space");
+            ended = reads(END_SCREEN_TEXT, 1);
+        }
+        if (!ended) {
+            return "";
+        }
+        program.tap("space");
+        program.tap("Escape");
+        EXPECT_EQ(program.waitForExit(20000), 0);
+        return games(program.output());
+    }
+
+    // The games of a run's output, without the warnings before them.
+    static std::string games(const std::string& output) {
+        const size_t first = output.find("game 1: ");
+        return first == std::string::npos ? "" : output.substr(first);
+    }
+
+    std::string demo() const { return tw_test::readFile(program.directory() + "/game.demo"); }
+
+    std::string replay() const {
+        return games(tw_test::runCommand("cd " + program.directory() + " && " + TW_RUN_DIR +
+                                         "/tallowick --play game.demo --headless --fast"));
+    }
+};
+
+// A game paused by P and by a focus loss: the demo holds both pauses as P presses, and
+// its replay ends the same.
+TEST_F(RecordTest, AGameWithPausesReplaysToTheSameSummary) {
+    program.tap("space");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    program.tap("p");
+    ASSERT_TRUE(reads("PAUSED"));
+    program.tap("p");
+    program.focusElsewhere();
+    ASSERT_TRUE(reads("PAUSED"));
+    program.tap("p");
+    const std::string summary = loseAndQuit();
+    ASSERT_NE(summary, "");
+    const std::string recorded = demo();
+    size_t pauses = 0;
+    for (size_t at = recorded.find("key pressed p\n"); at != std::string::npos;
+         at = recorded.find("key pressed p\n", at + 1)) {
+        pauses++;
+    }
+    EXPECT_EQ(pauses, 4u) << recorded;
+    EXPECT_EQ(replay(), summary);
+}
+
+// Left alone for 30 seconds the start screen plays a demo under "DEMO", for free; a key
+// brings the start screen back and is otherwise ignored.
+TEST_F(ScreenTest, LeftAloneTheStartScreenPlaysADemoUntilAKey) {
+    EXPECT_FALSE(reads("DEMO", 20));
+    ASSERT_TRUE(reads("DEMO", 60));
+    EXPECT_TRUE(pointsLater(POINTS_AT_ZERO)) << "the demo's game";
+    EXPECT_EQ(cashRow(), CASH_AT_ZERO);
+    program.tap("space");
+    EXPECT_TRUE(showsLater("game-start", 'y'));
+    EXPECT_FALSE(reads("DEMO", 1));
+    EXPECT_EQ(cashRow(), CASH_AT_ZERO) << "the key that ended the show started no game";
+    program.tap("space");
+    EXPECT_TRUE(cashLater(CASH_AT_ONE));
+}
+
+// The show neither reaches a recording nor changes the game played after it: the
+// recorded run and its replay, which plays no show, end the same.
+TEST_F(RecordTest, AGameAfterTheShowReplaysAsRecorded) {
+    ASSERT_TRUE(reads("DEMO", 60));
+    program.tap("a");
+    EXPECT_TRUE(showsLater("game-start", 'y'));
+    program.tap("space");
+    ASSERT_TRUE(pointsLater(POINTS_AT_ZERO));
+    const std::string summary = loseAndQuit();
+    // A game of the show's among the run's would be missing from the replay's.
+    EXPECT_NE(summary, "");
+    EXPECT_NE(program.log().find("the show begins"), std::string::npos);
+    EXPECT_EQ(demo().find(" a\n"), std::string::npos) << "the key that ended the show";
+    EXPECT_EQ(replay(), summary);
+}
+
+// The best score across two runs that share a data folder: the first run's 10 points
+// are a new best and written; the second run's lost game shows them as the best.
+class BestScoreTest : public PlayTest {
+protected:
+    void SetUp() override {
+        program.setEnvironment("XDG_DATA_HOME", data);
+        PlayTest::SetUp();
+    }
+
+    std::string bestFile() const { return data + "/tallowick/best-score"; }
+
+    const std::string data = program.directory() + "/shared-data";
+};
+
+TEST_F(BestScoreTest, KeptAcrossTwoRuns) {
+    startGame();
+    ASSERT_GE(dropWhen(headingOverTheBase), 0.0f);
+    ASSERT_TRUE(pointsLater(POINTS_AT_TEN));
+    const float tower = crateOnTheBase();
+    ASSERT_GE(dropWhen(besideTheTower(tower)), 0.0f);
+    ASSERT_TRUE(reads(END_SCREEN_TEXT));
+    program.tap("space");
+    ASSERT_TRUE(reads("Best: 10"));
+    EXPECT_TRUE(reads("New best!"));
+    EXPECT_EQ(tw_test::readFile(bestFile()), "tallowick-best 1\n10 prize-toilet-paper\n");
+    program.tap("Escape");
+    ASSERT_EQ(program.waitForExit(5000), 0);
+
+    tw_test::Program second;
+    second.setEnvironment("XDG_DATA_HOME", data);
+    second.start();
+    ASSERT_TRUE(second.waitForWindow());
+    second.tap("space");
+    bool ended = false;
+    for (int drop = 0; drop < 40 && !ended; drop++) {
+        second.tap("space");
+        ended = waitUntil(
+            [&] {
+                sf::Image picture;
+                if (!second.screenshot(picture)) {
+                    return false;
+                }
+                for (const std::string& row : cells->read(picture).text) {
+                    if (row.find(END_SCREEN_TEXT) != std::string::npos) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            1);
+    }
+    ASSERT_TRUE(ended);
+    second.tap("space");
+    std::string bottom;
+    EXPECT_TRUE(waitUntil([&] {
+        sf::Image picture;
+        if (!second.screenshot(picture)) {
+            return false;
+        }
+        const tw_test::Screen screen = cells->read(picture);
+        bottom = screen.text[22] + "|" + screen.text[23];
+        return bottom.find("Best: ") != std::string::npos;
+    }));
+    const bool beaten = bottom.find("New best!") != std::string::npos;
+    EXPECT_EQ(beaten, bottom.find("Best: 10") == std::string::npos) << bottom;
+}
 
 }  // namespace

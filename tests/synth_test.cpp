@@ -129,7 +129,8 @@ TEST_P(TrackTest, IsPlainPcmWaveThatSfmlDecodes) {
 INSTANTIATE_TEST_SUITE_P(Effects, TrackTest, ::testing::ValuesIn(EFFECTS), testName);
 INSTANTIATE_TEST_SUITE_P(Tunes, TrackTest, ::testing::ValuesIn(TUNES), testName);
 
-// Silence on both sides, so playing the effect never clicks, and loud in between.
+// Silence on both sides, so playing the effect never clicks, and loud in between (the
+// drop, the densest, is set lowest: a third of full scale).
 TEST_P(EffectTest, StartsAndEndsAtSilenceAndIsLoudBetween) {
     const std::vector<std::int16_t> samples = rendered(GetParam().name);
     ASSERT_GT(samples.size(), 100u);
@@ -137,10 +138,48 @@ TEST_P(EffectTest, StartsAndEndsAtSilenceAndIsLoudBetween) {
     EXPECT_EQ(samples.back(), 0);
     EXPECT_LT(peakOf(samples, 0, 8), FULL_SCALE / 10);
     EXPECT_LT(peakOf(samples, samples.size() - 8, samples.size()), FULL_SCALE / 10);
-    EXPECT_GT(peakOf(samples, 0, samples.size()), FULL_SCALE / 2);
+    EXPECT_GT(peakOf(samples, 0, samples.size()), FULL_SCALE / 3);
+}
+
+double meanOf(const std::vector<std::int16_t>& samples, size_t from, size_t to) {
+    double sum = 0.0;
+    for (size_t i = from; i < to; ++i) {
+        sum += samples[i];
+    }
+    return sum / static_cast<double>(to - from) / FULL_SCALE;
+}
+
+// No offset from the middle, over the first 100 ms or the whole: an offset is a thump
+// where the sound starts and stops, and wastes headroom.
+TEST_P(EffectTest, StaysCentredOnZero) {
+    const std::vector<std::int16_t> samples = rendered(GetParam().name);
+    const size_t first = synth::Oscillator::SAMPLE_RATE / 10;
+    ASSERT_GT(samples.size(), first);
+    EXPECT_LT(std::fabs(meanOf(samples, 0, first)), 0.02);
+    EXPECT_LT(std::fabs(meanOf(samples, 0, samples.size())), 0.02);
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectTest, ::testing::ValuesIn(EFFECTS), testName);
+
+// The loudness of a whole sound, in dB of full scale.
+double loudness(const std::vector<std::int16_t>& samples) {
+    double sum = 0.0;
+    for (std::int16_t sample : samples) {
+        sum += static_cast<double>(sample) * sample;
+    }
+    return 10.0 * std::log10(sum / static_cast<double>(samples.size()) / FULL_SCALE / FULL_SCALE);
+}
+
+// The stack, the rewarding moment, is at least as loud as the drop, and every tune sits
+// at least 2 dB under both.
+TEST(BalanceTest, StackAtLeastAsLoudAsTheDropAndTheTunesUnderBoth) {
+    const double drop = loudness(rendered("crate-drop"));
+    const double stack = loudness(rendered("crate-stack"));
+    EXPECT_GE(stack, drop);
+    for (const TrackCase& tune : TUNES) {
+        EXPECT_LT(loudness(rendered(tune.name)), std::min(drop, stack) - 2.0) << tune.name;
+    }
+}
 
 // Every second of the tune sounds, and nothing reaches full scale.
 TEST_P(TuneTest, PlaysThroughoutWithoutClipping) {
@@ -334,5 +373,109 @@ TEST_P(PitchTest, SoundsAtThePitchAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Synth, PitchTest, ::testing::ValuesIn(PITCHES));
+
+// The magnitudes of a real signal's spectrum, bins 0 to half its length (a power of 2).
+std::vector<double> spectrum(std::vector<double> re) {
+    const size_t n = re.size();
+    std::vector<double> im(n, 0.0);
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; (j & bit) != 0; bit >>= 1) {
+            j ^= bit;
+        }
+        j ^= bit;
+        if (i < j) {
+            std::swap(re[i], re[j]);
+        }
+    }
+    for (size_t length = 2; length <= n; length <<= 1) {
+        const double angle = -2.0 * std::acos(-1.0) / static_cast<double>(length);
+        for (size_t start = 0; start < n; start += length) {
+            for (size_t k = 0; k < length / 2; ++k) {
+                const double wr = std::cos(angle * k);
+                const double wi = std::sin(angle * k);
+                const size_t a = start + k;
+                const size_t b = a + length / 2;
+                const double tr = re[b] * wr - im[b] * wi;
+                const double ti = re[b] * wi + im[b] * wr;
+                re[b] = re[a] - tr;
+                im[b] = im[a] - ti;
+                re[a] += tr;
+                im[a] += ti;
+            }
+        }
+    }
+    std::vector<double> magnitude(n / 2 + 1);
+    for (size_t i = 0; i < magnitude.size(); ++i) {
+        magnitude[i] = std::hypot(re[i], im[i]);
+    }
+    return magnitude;
+}
+
+struct FoldCase {
+    synth::Waveform wave;
+    double hz;
+};
+
+void PrintTo(const FoldCase& c, std::ostream* out) {
+    *out << "wave " << static_cast<int>(c.wave) << " at " << c.hz << " Hz";
+}
+
+// The voices at the highest pitches the sounds play (the drop's blip, the stack's
+// overtone, the leads' top notes) and higher still.
+const FoldCase FOLDS[] = {
+    {synth::Waveform::SQUARE, 2637.0},    {synth::Waveform::SQUARE, 1318.51},
+    {synth::Waveform::SQUARE, 5274.0},    {synth::Waveform::PULSE_25, 1760.0},
+    {synth::Waveform::PULSE_25, 1174.66}, {synth::Waveform::PULSE_12, 523.25},
+    {synth::Waveform::PULSE_12, 3520.0},  {synth::Waveform::TRIANGLE, 3136.0},
+    {synth::Waveform::TRIANGLE, 7040.0},
+};
+
+class FoldTest : public ::testing::TestWithParam<FoldCase> {};
+
+// A held note's spectrum, read through a Blackman-Harris window (side lobes under
+// -92 dB): away from its harmonics below half the sample rate, where partials above it
+// would fold back to, nothing comes within 80 dB of the strongest partial.
+TEST_P(FoldTest, NoPartialFoldsBackWithin80Decibels) {
+    const FoldCase& c = GetParam();
+    synth::Tone tone;
+    tone.wave = c.wave;
+    tone.hz = c.hz;
+    tone.hold = 0.5;
+    std::vector<double> mix(static_cast<size_t>(Renderer::toneLength(tone)), 0.0);
+    Renderer::addTone(mix, 0, tone);
+    const size_t n = 8192;
+    const size_t from = synth::Oscillator::SAMPLE_RATE / 20;
+    ASSERT_GT(mix.size(), from + n);
+    std::vector<double> held(n);
+    const double pi = std::acos(-1.0);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = 2.0 * pi * static_cast<double>(i) / static_cast<double>(n - 1);
+        const double window =
+            0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
+        held[i] = mix[from + i] * window;
+    }
+    const std::vector<double> magnitude = spectrum(held);
+    const double bin_hz = static_cast<double>(synth::Oscillator::SAMPLE_RATE) / n;
+    const double strongest = *std::max_element(magnitude.begin(), magnitude.end());
+    double folded = 0.0;
+    size_t folded_bin = 0;
+    for (size_t bin = 0; bin < magnitude.size(); ++bin) {
+        const double hz = bin * bin_hz;
+        const double harmonic = std::round(hz / c.hz);
+        // The window's main lobe spans four bins either side; DC is no partial.
+        if ((harmonic >= 1 && std::fabs(hz - harmonic * c.hz) <= 6 * bin_hz) || bin <= 6) {
+            continue;
+        }
+        if (magnitude[bin] > folded) {
+            folded = magnitude[bin];
+            folded_bin = bin;
+        }
+    }
+    EXPECT_LT(20.0 * std::log10(folded / strongest), -80.0)
+        << "at " << folded_bin * bin_hz << " Hz";
+}
+
+INSTANTIATE_TEST_SUITE_P(Synth, FoldTest, ::testing::ValuesIn(FOLDS));
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes every reader of outside files at once, each for the given number of seconds
 # (default 600): the sprite reader, sounds and music with and without a sound device,
-# the font and the demo reader. Builds the libFuzzer targets with clang into build-fuzz/ first.
+# the font, the demo reader and the best score's. Builds the libFuzzer targets with clang
+# into build-fuzz/ first.
 # Inputs that break a reader are kept in build-fuzz/crashes/<run>/; copy each into
 # fuzz/regressions/<reader>/ once fixed, and the regression test replays it.
 set -euo pipefail
@@ -14,7 +15,7 @@ if [ ! -f "$build/build.ninja" ]; then
   CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTALLOWICK_FUZZ=ON -DTALLOWICK_TESTS=OFF -DTALLOWICK_BENCH=OFF
 fi
-cmake --build "$build" --target sprite_fuzz sound_fuzz music_fuzz font_fuzz demo_fuzz stage_assets
+cmake --build "$build" --target sprite_fuzz sound_fuzz music_fuzz font_fuzz demo_fuzz best_score_fuzz stage_assets
 
 . "$root/tools/xvfb.sh"
 start_xvfb
@@ -30,6 +31,7 @@ runs=(
   "music-silent music no-such-backend $root/fuzz/corpus/wav $root/fuzz/regressions/music"
   "font font null $build/run/tw-font.ttf $root/fuzz/regressions/font"
   "demo demo null $root/fuzz/demo-corpus"
+  "best-score best_score null $root/fuzz/best-score-corpus"
 )
 pids=()
 for run in "${runs[@]}"; do

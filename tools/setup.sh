@@ -13,7 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick tmux libncurses-dev
   libpulse0
-  dpkg-dev lintian
+  dpkg-dev lintian doxygen libjs-jquery
 )
 for extra in "$@"; do
   case "$extra" in

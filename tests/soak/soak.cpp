@@ -19,6 +19,7 @@
 
 #include "DisplayManager.h"
 #include "DisplaySupport.h"
+#include "DisplayWindow.h"
 #include "Program.h"
 #include "ScreenReader.h"
 #include "TestSupport.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const tw_test::ScreenReader reader(tw_test::TEST_FONT, 1.0f / 3.0f);
-    tw::DisplayManager::getInstance().getRenderWindow()->setVisible(false);
+    tw::DisplayWindow::of(tw::DisplayManager::getInstance())->setVisible(false);
 
     tw_test::Program program;
     const std::string reports = program.directory() + "/sanitizer";

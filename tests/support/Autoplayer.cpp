@@ -5,6 +5,7 @@
 
 #include "Constants.h"
 #include "Crate.h"
+#include "EventStack.h"
 #include "EventStep.h"
 #include "GameController.h"
 #include "GameDriver.h"
@@ -39,7 +40,7 @@ int Autoplayer::eventHandler(const tw::Event* event) {
         play();
         return 1;
     }
-    if (event->getType() == tw::EVENT_TYPE_STACK) {
+    if (event->getType() == EVENT_TYPE_STACK) {
         report.stacked++;
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DisplayManager.h"
+#include "DisplayWindow.h"
 #include "TestSupport.h"
 
 // Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
@@ -56,7 +57,7 @@ sf::Image captureWindow(sf::RenderWindow& window) {
 sf::Image captureDisplay() {
     tw::DisplayManager& display = tw::DisplayManager::getInstance();
     display.flush();
-    return captureWindow(*display.getRenderWindow());
+    return captureWindow(*tw::DisplayWindow::of(display));
 }
 
 bool readWindow(Display* display, unsigned long window, sf::Image& image, int top, int rows) {
@@ -104,7 +105,8 @@ sf::Image captureShown() {
         return image;
     }
     (void)readWindow(display,
-                     tw::DisplayManager::getInstance().getRenderWindow()->getSystemHandle(), image);
+                     tw::DisplayWindow::of(tw::DisplayManager::getInstance())->getSystemHandle(),
+                     image);
     XCloseDisplay(display);
     return image;
 }

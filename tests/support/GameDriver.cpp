@@ -6,6 +6,7 @@
 #include "Assets.h"
 #include "Crate.h"
 #include "DisplayManager.h"
+#include "DisplayWindow.h"
 #include "EventStep.h"
 #include "GameController.h"
 #include "GameManager.h"
@@ -54,7 +55,8 @@ GameDriver::GameDriver() {
     }
     (void)tw::GameManager::getInstance().startUp();
     running = true;
-    if (tw::DisplayManager::getInstance().getRenderWindow() == nullptr || loadResources() != 0) {
+    if (tw::DisplayWindow::of(tw::DisplayManager::getInstance()) == nullptr ||
+        loadResources() != 0) {
         return;
     }
     new GameStart;
@@ -88,8 +90,11 @@ void GameDriver::tap(tw::Key key) {
 
 void GameDriver::frame() {
     tw::WorldManager& world = tw::WorldManager::getInstance();
+    const tw::GameManager& game = tw::GameManager::getInstance();
     const tw::EventStep step(frame_count++);
-    (void)world.onEvent(&step);
+    if (!game.isPaused()) {
+        (void)world.onEvent(&step);
+    }
     std::vector<QueuedKey> keys;
     keys.swap(queued);
     for (const QueuedKey& queued_key : keys) {
@@ -98,7 +103,9 @@ void GameDriver::frame() {
         event.setAction(queued_key.action);
         (void)world.onEvent(&event);
     }
-    world.update();
+    if (!game.isPaused()) {
+        world.update();
+    }
     world.draw();
     tw::DisplayManager::getInstance().present();
     watchSwing();

@@ -24,7 +24,8 @@ std::vector<tw::Object*> objectsOf(const std::string& type);
 // a scratch run directory, the start screen and the cash display. Frames are stepped
 // one at a time in the game loop's order and without its sleep: the step event, the
 // keys queued since the last frame (delivered one event each, in order, as the input
-// manager delivers them), the world update, the drawing and the present.
+// manager delivers them), the world update, the drawing and the present; while the
+// game manager is paused, without the step event and the update.
 class GameDriver {
 public:
     GameDriver();

@@ -58,6 +58,9 @@ Program::~Program() {
     if (sprite_watch >= 0) {
         close(sprite_watch);
     }
+    if (other_client != nullptr) {
+        XCloseDisplay(other_client);
+    }
 }
 
 std::string Program::x(const std::string& command) const {
@@ -78,6 +81,8 @@ void Program::setEnvironment(const std::string& name, const std::string& value) 
 
 void Program::start(const std::vector<std::string>& arguments) {
     environment.emplace("DISPLAY", server.display());
+    // The player's best score is never a test's to read or change.
+    environment.emplace("XDG_DATA_HOME", scratch.path() + "/data");
     const std::string program = std::string(TW_RUN_DIR) + "/tallowick";
     const std::string output =
         output_file.empty() ? scratch.path() + "/" + OUTPUT_FILE : output_file;
@@ -177,6 +182,20 @@ bool Program::waitForSpriteLoading(int timeout_ms) {
         }
     }
     return false;
+}
+
+void Program::focusElsewhere() {
+    if (other_client == nullptr) {
+        other_client = XOpenDisplay(server.display().c_str());
+    }
+    if (other_client == nullptr) {
+        return;
+    }
+    const ::Window other =
+        XCreateSimpleWindow(other_client, DefaultRootWindow(other_client), 0, 0, 64, 64, 0, 0, 0);
+    XMapWindow(other_client, other);
+    XSync(other_client, False);
+    x("xdotool windowfocus --sync " + std::to_string(other));
 }
 
 void Program::press(const std::string& key) const {

@@ -12,6 +12,7 @@
 namespace sf {
 class Image;
 }
+struct _XDisplay;
 
 namespace tw_test {
 
@@ -31,7 +32,8 @@ public:
     // Replaces (or adds) a file of the scratch run directory before start().
     void writeAsset(const std::string& relative_path, const std::string& contents) const;
     // Extra environment for the program; a value of "" unsets the variable. DISPLAY
-    // names the program's own server unless set here.
+    // names the program's own server and XDG_DATA_HOME the folder "data" of the
+    // scratch directory, unless set here.
     void setEnvironment(const std::string& name, const std::string& value);
 
     // Sends the program's standard output to this file (e.g. "/dev/full") instead of
@@ -64,6 +66,9 @@ public:
     void setKeyRepeat(bool on) const;
     // Sends xdotool key commands in one go, e.g. "keydown c keydown space keyup c".
     void keys(const std::string& sequence) const;
+    // Gives the keyboard focus to another window of the server, made for the purpose, as
+    // a notification that pops up would take it. The next key sent focuses the game again.
+    void focusElsewhere();
     // A picture of the window as it is now, read straight from the X server: quick
     // enough to follow a crate swinging across the screen. Given rows > 0, only that many
     // pixel rows from top, the whole width: quicker still on a large screen.
@@ -92,6 +97,8 @@ private:
     std::string window;
     // Reports the opening of files in the scratch sprites/ folder; -1 before start().
     int sprite_watch = -1;
+    // The connection that holds focusElsewhere()'s window open.
+    _XDisplay* other_client = nullptr;
 };
 
 // Runs a shell command and returns what it printed.

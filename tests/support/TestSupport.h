@@ -5,7 +5,7 @@
 namespace tw_test {
 
 // What the game reads from its run directory.
-inline constexpr const char* GAME_DATA[] = {"sprites", "sounds", "tw-font.ttf"};
+inline constexpr const char* GAME_DATA[] = {"sprites", "sounds", "demos", "tw-font.ttf"};
 
 // A fresh empty directory made the working directory for the life of the object,
 // so that each test's "tallowick.log" and fixture files are its own.

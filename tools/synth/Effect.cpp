@@ -4,6 +4,12 @@ namespace synth {
 
 namespace {
 
+// The levels set the balance, by the loudness (RMS) of each whole sound: the stack, the
+// rewarding moment, at least as loud as the drop, which is much the denser of the two,
+// and the tunes (Song.cpp) a few dB under both.
+constexpr double DROP_PEAK = 0.38;
+constexpr double STACK_PEAK = 0.95;
+
 // A blip as the crate lets go, then a whistle falling away under it.
 Effect crateDrop() {
     const Tone blip(Waveform::SQUARE, 2637.0, {0.002, 0.02, 0.0, 0.01}, 0.03, 0.35);
@@ -12,7 +18,7 @@ Effect crateDrop() {
     whistle.vibrato_depth = 0.015;
     whistle.vibrato_hz = 14.0;
     whistle.vibrato_delay = 0.0;
-    return {"crate-drop", 0.8, {{0.0, blip}, {0.02, whistle}}};
+    return {"crate-drop", DROP_PEAK, {{0.0, blip}, {0.02, whistle}}};
 }
 
 // A wooden thunk with a clack on top, and a bright ping ringing after it.
@@ -23,7 +29,8 @@ Effect crateStack() {
     clack.lowpass_hz = 6000.0;
     const Tone ping(Waveform::SQUARE, 1568.0, {0.002, 0.07, 0.0, 0.05}, 0.24, 0.3);
     const Tone overtone(Waveform::TRIANGLE, 3136.0, {0.002, 0.05, 0.0, 0.04}, 0.2, 0.2);
-    return {"crate-stack", 0.8, {{0.0, thunk}, {0.0, clack}, {0.01, ping}, {0.01, overtone}}};
+    return {
+        "crate-stack", STACK_PEAK, {{0.0, thunk}, {0.0, clack}, {0.01, ping}, {0.01, overtone}}};
 }
 
 // A crack, a burst of noise that darkens as it falls, and a long low rumble.

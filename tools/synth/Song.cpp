@@ -6,6 +6,9 @@ namespace synth {
 
 namespace {
 
+// Under the effects: see the levels in Effect.cpp.
+constexpr double TUNE_PEAK = 0.4;
+
 // A pitched voice: hz 1 follows the written note.
 Instrument voice(Waveform wave, EnvelopeShape envelope, double gain, double legato) {
     return {{Tone(wave, 1.0, envelope, 0.0, gain)}, true, legato};
@@ -57,7 +60,7 @@ Instrument crash(double gain) {
 // C major at an easy walk; the last bar climbs back to the first. Every part falls
 // silent just before the loop point, so the tune can start from silence without a tick.
 Song menuMusic() {
-    Song song{"menu-music", 126, 4, 0.7, {}};
+    Song song{"menu-music", 126, 4, TUNE_PEAK, {}};
     song.parts = {
         {"lead", lead(Waveform::PULSE_25, {0.004, 0.25, 0.6, 0.06}, 0.28),
          // A: the invitation, up and back down
@@ -83,7 +86,7 @@ Song menuMusic() {
 // A minor at a run: octave bass, chords pushing in threes and a four-to-the-floor kick.
 // As in every tune, nothing is left sounding at the loop point.
 Song gameMusic() {
-    Song song{"game-music", 150, 4, 0.7, {}};
+    Song song{"game-music", 150, 4, TUNE_PEAK, {}};
     song.parts = {
         {"lead", lead(Waveform::SQUARE, {0.002, 0.15, 0.5, 0.04}, 0.2),
          // A: the riff, ending on the dominant
@@ -121,7 +124,7 @@ Song gameMusic() {
 // A brass fanfare in C: triplet calls, then the flat sixth and seventh for the big finish.
 // The last bar is clipped short so the loop point falls in silence.
 Song prizeMusic() {
-    Song song{"prize-music", 168, 4, 0.7, {}};
+    Song song{"prize-music", 168, 4, TUNE_PEAK, {}};
     song.parts = {
         {"trumpet", lead(Waveform::PULSE_25, {0.01, 0.3, 0.7, 0.06}, 0.26),
          // The call, climbing to the tonic twice

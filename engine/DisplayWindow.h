@@ -1,0 +1,19 @@
+#pragma once
+
+namespace sf {
+class RenderWindow;
+}
+
+namespace tw {
+
+class DisplayManager;
+
+// The display manager's SFML window, for the engine's input and for the tests and tools
+// that read the picture back. It lives apart from DisplayManager.h, and is not
+// installed, so that a game built on the engine sees no SFML type.
+struct DisplayWindow {
+    // Null before startUp(), when headless or when no display could be opened.
+    static sf::RenderWindow* of(const DisplayManager& display);
+};
+
+}  // namespace tw

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and builds the example game against it the
+# two ways a game developer would, with find_package and with pkg-config, then plays a
+# scripted game in each build without a display. No installed header may include SFML
+# (or X11, FreeType), and each must compile on its own with only the installed ones.
+# Usage: sdk_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix="$scratch/prefix"
+example="$source/examples/snake"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
+  { cat "$scratch/install.log"; fail "cmake --install"; }
+
+headers=("$prefix"/include/tallowick/*.h)
+[ -f "${headers[0]}" ] || fail "no headers in $prefix/include/tallowick"
+for header in "${headers[@]}"; do
+  name=$(basename "$header")
+  if grep -nE '#include *[<"](SFML|X11|ft2build|freetype)' "$header"; then
+    fail "$name brings SFML, X11 or FreeType into a game"
+  fi
+  echo "#include <tallowick/$name>" |
+    g++ -std=c++17 -Wall -Wextra -Werror -fsyntax-only -I "$prefix/include" -x c++ - ||
+    fail "$name does not compile on its own against the installed headers"
+done
+for private in AudioFile.h CharacterBatch.h DisplayWindow.h FontFile.h AudioDevice.h Terminal.h; do
+  [ ! -e "$prefix/include/tallowick/$private" ] || fail "the engine's own $private is installed"
+done
+
+# Two games: each eats the bite straight ahead, the first then turns up into the wall
+# and the second turns round into its own body; then Escape on the end screen.
+cat >"$scratch/game.demo" <<'DEMO'
+tallowick-demo 1
+# Game 1: the first bite, then up into the wall.
+2 key pressed space
+3 key released space
+40 key pressed up-arrow
+41 key released up-arrow
+# Game 2, from the end screen through the title: the first bite, then up, left and
+# down into its own body.
+100 key pressed space
+101 key released space
+110 key pressed space
+111 key released space
+133 key pressed up-arrow
+134 key released up-arrow
+136 key pressed left-arrow
+137 key released left-arrow
+139 key pressed down-arrow
+140 key released down-arrow
+200 key pressed escape
+201 key released escape
+210 end
+DEMO
+expected="game over: 1 points, ran into the wall
+game over: 1 points, ran into its body"
+play() {
+  local run=$1
+  local played
+  played=$(cd "$run" && env -u DISPLAY ALSOFT_DRIVERS=null timeout 60 ./snake --play "$scratch/game.demo" --headless) ||
+    fail "snake in $run exited with $?"
+  [ "$played" = "$expected" ] || fail "snake in $run played '$played'"
+  # The game names its own log.
+  [ -f "$run/snake.log" ] && [ ! -e "$run/tallowick.log" ] || fail "snake in $run did not write snake.log"
+  [ "$(grep -c 'game over: ' "$run/snake.log")" = 2 ] || fail "snake.log: $(cat "$run/snake.log")"
+  echo "$run:" $played
+}
+
+cmake -S "$example" -B "$scratch/with-cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  >"$scratch/cmake.log" 2>&1 || { cat "$scratch/cmake.log"; fail "configuring the example"; }
+cmake --build "$scratch/with-cmake" >>"$scratch/cmake.log" 2>&1 ||
+  { cat "$scratch/cmake.log"; fail "building the example with find_package"; }
+play "$scratch/with-cmake/run"
+
+# pkg-config: the library is static, so its SFML, X11, FreeType and terminfo come with --static.
+run="$scratch/with-pkg-config/run"
+mkdir -p "$run/sprites" "$run/sounds"
+flags=$(PKG_CONFIG_PATH="$prefix/lib/x86_64-linux-gnu/pkgconfig" pkg-config --cflags --libs --static tallowick) ||
+  fail "pkg-config does not know tallowick"
+sources=()
+for file in "$example"/*.cpp; do
+  [ "$(basename "$file")" = make_bite.cpp ] || sources+=("$file")
+done
+# shellcheck disable=SC2086 # the flags are words
+g++ -std=c++17 -Wall -Wextra -Werror -o "$run/snake" "${sources[@]}" $flags || fail "building the example with pkg-config"
+g++ -std=c++17 -o "$scratch/make_bite" "$example/make_bite.cpp"
+"$scratch/make_bite" "$run/sounds/bite.wav"
+cp "$example"/sprites/*-spr.txt "$run/sprites/"
+cp /usr/share/fonts/truetype/inconsolata/Inconsolata.otf "$run/tw-font.ttf"
+play "$run"
+echo "sdk test passed"
