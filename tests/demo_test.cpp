@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Constants.h"
+#include "DemoInputSource.h"
 #include "DemoRecorder.h"
 #include "DisplayManager.h"
 #include "EventKeyboard.h"
@@ -20,7 +21,9 @@
 #include "GameManager.h"
 #include "InputManager.h"
 #include "Probe.h"
+#include "ScriptInputSource.h"
 #include "TestSupport.h"
+#include "WindowInputSource.h"
 #include "WorldManager.h"
 
 namespace {
@@ -321,7 +324,7 @@ TEST(DemoRecorder, AFileIsEmptiedOnlyWhenTheRecordingBegins) {
 }
 
 // Runs the headless engine with a probe that notes every input with the step it came
-// in, and that queues the scripted inputs as a player would.
+// in, and that queues the scripted inputs as a player would, or plays a demo.
 class DemoRun : public testing::Test {
 protected:
     struct Script {
@@ -329,9 +332,18 @@ protected:
         DemoEvent event;
     };
 
+    std::vector<std::string> play(const Demo& demo) {
+        tw::WindowInputSource player;
+        tw::DemoInputSource replay(demo, player);
+        return run({}, nullptr, &replay);
+    }
+
     std::vector<std::string> run(const std::vector<Script>& script,
-                                 const std::function<void(int)>& each_step = nullptr) {
+                                 const std::function<void(int)>& each_step = nullptr,
+                                 tw::InputSource* source = nullptr) {
         tw::GameManager& game = tw::GameManager::getInstance();
+        tw::ScriptInputSource scripted;
+        tw::InputManager::getInstance().setSource(source != nullptr ? source : &scripted);
         tw::DisplayManager::getInstance().setHeadless(true);
         game.setFrameSleep(false);
         (void)game.startUp();
@@ -343,7 +355,7 @@ protected:
                 step = static_cast<const tw::EventStep*>(event)->getStepCount();
                 for (const Script& line : script) {
                     if (line.step == step) {
-                        tw::InputManager::getInstance().queueInput(line.event);
+                        scripted.queue(line.event);
                     }
                 }
                 if (each_step) {
@@ -413,8 +425,7 @@ TEST_F(DemoRun, PlaysBackWhatItRecordedOnTheSameSteps) {
 
     tw::Demo demo;
     ASSERT_EQ(demo.read(file), 0);
-    tw::InputManager::getInstance().setDemo(&demo);
-    EXPECT_EQ(run({}), expected);
+    EXPECT_EQ(play(demo), expected);
 }
 
 TEST_F(DemoRun, EndsOnTheEndStepWhenNothingElseEndsIt) {
@@ -427,8 +438,7 @@ TEST_F(DemoRun, EndsOnTheEndStepWhenNothingElseEndsIt) {
         std::istringstream in(text);
         tw::Demo demo;
         ASSERT_EQ(demo.read(in, "short"), 0);
-        tw::InputManager::getInstance().setDemo(&demo);
-        EXPECT_EQ(run({}), expected) << text;
+        EXPECT_EQ(play(demo), expected) << text;
     }
 }
 

@@ -76,7 +76,8 @@ TEST(DisplayManagerBeforeStartUp, DrawsNothingAndHasNoGrid) {
 TEST(DisplayManagerWithoutDisplay, StartUpReportsAndMakesNoWindow) {
     tw_test::ScratchDir dir;
     tw_test::installFont(dir);
-    setenv("DISPLAY", ":99", 1);
+    // The later window tests of the process need the display back.
+    const tw_test::ScopedVariable display_name("DISPLAY", ":99");
     if (tw_test::displayAvailable()) {
         GTEST_SKIP() << "something serves display :99";
     }
@@ -96,6 +97,10 @@ protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "DISPLAY is not set";
+        }
+        // The display manager makes its window once and never reopens it.
+        if (display.getRenderWindow() != nullptr) {
+            GTEST_SKIP() << "needs the first window of its process; run it through ctest";
         }
         setViewCorner(Vector(0, 0));
     }

@@ -5,7 +5,11 @@
 #include <filesystem>
 
 #include "DisplayManager.h"
+#include "GameManager.h"
+#include "InputManager.h"
+#include "LogManager.h"
 #include "TestSupport.h"
+#include "WorldManager.h"
 
 // Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
 #include <X11/Xlib.h>
@@ -33,6 +37,17 @@ sf::Image captureWindow(sf::RenderWindow& window) {
     texture.create(window.getSize().x, window.getSize().y);
     texture.update(window);
     return texture.copyToImage();
+}
+
+void shutDownEngine() {
+    if (tw::DisplayManager::getInstance().getRenderWindow() == nullptr) {
+        tw::GameManager::getInstance().shutDown();
+        return;
+    }
+    tw::InputManager::getInstance().shutDown();
+    tw::WorldManager::getInstance().shutDown();
+    tw::LogManager::getInstance().shutDown();
+    tw::GameManager::getInstance().setGameOver();
 }
 
 sf::Image captureDisplay() {
