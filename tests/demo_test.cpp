@@ -428,6 +428,31 @@ TEST_F(DemoRun, PlaysBackWhatItRecordedOnTheSameSteps) {
     EXPECT_EQ(play(demo), expected);
 }
 
+// The player's own input does not reach a replay, but Escape or a close request stops it.
+TEST_F(DemoRun, PlayerCanStopTheReplayButNotPlayInIt) {
+    DemoEvent close;
+    close.kind = DemoEvent::Kind::CLOSE;
+    for (const DemoEvent& stop : {key(tw::Key::ESCAPE, tw::KeyAction::PRESSED), close}) {
+        std::istringstream in("tallowick-demo 1\n3 key pressed a\n50 end\n");
+        tw::Demo demo;
+        ASSERT_EQ(demo.read(in, "long"), 0);
+        tw::ScriptInputSource player;
+        tw::DemoInputSource replay(demo, player);
+        const std::vector<std::string> seen = run(
+            {},
+            [&](int step) {
+                if (step == 1) {
+                    player.queue(key(tw::Key::SPACE, tw::KeyAction::PRESSED));
+                } else if (step == 6) {
+                    player.queue(stop);
+                }
+            },
+            &replay);
+        EXPECT_EQ(seen, (std::vector<std::string>{"3 key 31 0", "6 over"}))
+            << Demo::format(stop);
+    }
+}
+
 TEST_F(DemoRun, EndsOnTheEndStepWhenNothingElseEndsIt) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"tallowick-demo 1\n3 key pressed a\n20 end\n", {"3 key 31 0", "20 over"}},
