@@ -448,8 +448,7 @@ TEST_F(DemoRun, PlayerCanStopTheReplayButNotPlayInIt) {
                 }
             },
             &replay);
-        EXPECT_EQ(seen, (std::vector<std::string>{"3 key 31 0", "6 over"}))
-            << Demo::format(stop);
+        EXPECT_EQ(seen, (std::vector<std::string>{"3 key 31 0", "6 over"})) << Demo::format(stop);
     }
 }
 
