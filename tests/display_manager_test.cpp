@@ -576,9 +576,12 @@ TEST(DisplayPixelToCell, MapsThroughTheGridAndPutsTheBarsOutside) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "DISPLAY is not set";
     }
+    DisplayManager& display = DisplayManager::getInstance();
+    if (display.getRenderWindow() != nullptr) {
+        GTEST_SKIP() << "needs the first window of its process; run it through ctest";
+    }
     tw_test::ScratchDir dir;
     tw_test::installFont(dir);
-    DisplayManager& display = DisplayManager::getInstance();
     display.setWindowSize(1920, 1080);
     ASSERT_EQ(display.startUp(), 0);
     EXPECT_EQ(display.pixelToCell(240, 0), Vector(0, 0));
@@ -609,6 +612,9 @@ class DesktopTest : public testing::TestWithParam<Desktop> {};
 TEST_P(DesktopTest, WindowFitsTheDesktop) {
     const Desktop& desktop = GetParam();
     static const tw_test::XServer server(tw_test::XServer::Reset::Never, desktop.screen);
+    if (DisplayManager::getInstance().getRenderWindow() != nullptr) {
+        GTEST_SKIP() << "needs the first window of its process; run it through ctest";
+    }
     ASSERT_FALSE(server.display().empty());
     server.makeDefault();
     tw_test::ScratchDir dir;
