@@ -2,10 +2,10 @@
 // each next to floors measured in the same run on the same window: the empty frame
 // (clear and display) and the frame's own glyphs drawn as one prebuilt vertex array,
 // tight around their ink and, the padded floor, with sf::Text's pixel around them. A
-// frame is the game loop's input poll, world update, world draw and present; the step
-// event is left out so that every frame shows the scene as it was built, but for the
-// swinging crate of the game, which moves a little every frame as in play, so that no
-// game frame repeats the one before.
+// frame is the game loop's own, GameManager::runFrame. Every frame shows the scene as it
+// was built: the pieces whose step would move them, count them down or add scenery
+// stand still, but for the swinging crate of the game, which the tool moves a little
+// every frame as in play, so that no game frame repeats the one before.
 // The heaviest game frame is measured once more fullscreen, at the desktop's size, where
 // the cells, the glyphs and so the pixels drawn are larger.
 // Runs on an Xvfb of its own, pinned to two CPUs with LP_NUM_THREADS=2 and silent
@@ -30,16 +30,17 @@
 #include "Assets.h"
 #include "Audio.h"
 #include "BackgroundObject.h"
+#include "Constants.h"
 #include "Crate.h"
 #include "CreditsScreen.h"
 #include "DisplayManager.h"
 #include "DisplayWindow.h"
+#include "Event.h"
 #include "FastScrollBar.h"
 #include "Frame.h"
 #include "GameController.h"
 #include "GameManager.h"
 #include "GameStart.h"
-#include "InputManager.h"
 #include "Modifier.h"
 #include "Points.h"
 #include "PrizeScreen.h"
@@ -133,6 +134,17 @@ private:
     std::array<std::vector<sf::Vertex>, 2> vertices;
 };
 
+// A game piece that ignores the step event, so that its scene stays as it was built.
+template <class Piece>
+class Still : public Piece {
+public:
+    using Piece::Piece;
+
+    int eventHandler(const tw::Event* event) override {
+        return event->getType() == tw::EVENT_TYPE_STEP ? 0 : Piece::eventHandler(event);
+    }
+};
+
 double cpuSeconds(int who) {
     rusage usage{};
     getrusage(who, &usage);
@@ -202,21 +214,25 @@ Figures perFrame(int frames, const std::array<std::function<void()>, WAYS>& ways
     return figures;
 }
 
+// Out of the world while the game scene is measured: its steps would run a game, with
+// scrolling and new scenery.
+GameController* resting_controller = nullptr;
+
 void gameFrame(tw::Object* swinging) {
     if (swinging != nullptr) {
         const tw::Vector at = swinging->getPosition();
         swinging->setPosition(tw::Vector(at.x < 61.3f ? 61.3f : 61.2f, at.y));
     }
-    tw::WorldManager& world = tw::WorldManager::getInstance();
-    tw::InputManager::getInstance().pollInput();
-    world.update();
-    world.draw();
-    tw::DisplayManager::getInstance().present();
+    tw::GameManager::getInstance().runFrame();
 }
 
 // Everything but the cash display leaves the world; music stops.
 void clearScene(const tw::Object* keep) {
     tw::WorldManager& world = tw::WorldManager::getInstance();
+    if (resting_controller != nullptr) {
+        world.insertObject(resting_controller);
+        resting_controller = nullptr;
+    }
     const tw::ObjectList objects = world.getObjects();
     for (int i = 0; i < objects.getCount(); i++) {
         if (objects.at(i) != keep) {
@@ -238,13 +254,13 @@ tw::Object* heaviestGame(GlyphFloor& floor) {
     floor.addSprite(*base);
     tw::Object* top = base;
     for (int i = 0; i < 6; i++) {
-        auto* crate = new Crate;
+        auto* crate = new Still<Crate>;
         crate->setPosition(tw::Vector(static_cast<float>(38 + (i * 5) % 7), 19.0f - 4.0f * i));
         floor.addSprite(*crate);
         top = crate;
     }
     GameController::getInstance().setTop(top);
-    auto* swinging = new Crate;
+    auto* swinging = new Still<Crate>;
     swinging->setPosition(tw::Vector(61.3f, 6));
     floor.addSprite(*swinging);
     for (int i = 0; i < 30; i++) {
@@ -261,7 +277,7 @@ tw::Object* heaviestGame(GlyphFloor& floor) {
     auto* points = new Points;
     points->setValue(160);
     floor.addText(*points);
-    auto* modifier = new Modifier(ModifierKind::Windowed, 300);
+    auto* modifier = new Still<Modifier>(ModifierKind::Windowed, 300);
     GameController::getInstance().setModifier(modifier);
     floor.addText(*modifier);
     const int column = modifier->getWindow()->getColumn();
@@ -269,6 +285,8 @@ tw::Object* heaviestGame(GlyphFloor& floor) {
         floor.add(tw::Vector(static_cast<float>(column - 25), static_cast<float>(row)), '.');
         floor.add(tw::Vector(static_cast<float>(column + 25), static_cast<float>(row)), '.');
     }
+    resting_controller = &GameController::getInstance();
+    tw::WorldManager::getInstance().removeObject(resting_controller);
     return swinging;
 }
 
@@ -320,9 +338,8 @@ int main(int argc, char** argv) {
         fs::create_symlink(fs::path(TW_RUN_DIR) / item, fs::path(dir.path()) / item);
     }
     tw::GameManager& game = tw::GameManager::getInstance();
-    (void)game.startUp();
     tw::DisplayManager& display = tw::DisplayManager::getInstance();
-    if (!display.isStarted() || loadResources() != 0) {
+    if (game.startUp() != 0 || loadResources() != 0) {
         std::printf("frame_bench: the display or the assets did not start.\n");
         return 1;
     }
