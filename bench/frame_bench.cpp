@@ -2,11 +2,12 @@
 // at their heaviest, each next to floors measured in the same run on the same window:
 // the empty frame (clear and display) and the frame's own glyphs drawn as one prebuilt
 // vertex array, tight around their ink and, the padded floor, with sf::Text's pixel
-// around them. A frame is the game loop's input poll, world update, world draw and
-// present; the step event is left out so that every frame shows the scene as it was
-// built, but for what moves in play: the swinging crate sweeps and a late game's tower
-// and scenery scroll, a sub-pixel step every frame, so that no game frame repeats the
-// one before. Every frame of every way is paced to the game's 33 ms, as the game runs.
+// around them. A frame is the game loop's own, GameManager::runFrame. Every frame shows
+// the scene as it was built: the pieces whose step would move them, count them down or
+// add scenery stand still, but for what moves in play: the swinging crate sweeps and a
+// late game's tower and scenery scroll, a sub-pixel step every frame, so that no game
+// frame repeats the one before. Every frame of every way is paced to the game's 33 ms,
+// as the game runs.
 // The heaviest game frame is measured once more fullscreen, at the desktop's size, where
 // the cells, the glyphs and so the pixels drawn are larger.
 // Runs on an Xvfb of its own, pinned to two CPUs with LP_NUM_THREADS=2 and silent
@@ -33,17 +34,18 @@
 #include "Assets.h"
 #include "Audio.h"
 #include "BackgroundObject.h"
+#include "Constants.h"
 #include "Crate.h"
 #include "CreditsScreen.h"
 #include "DisplayManager.h"
 #include "DisplayWindow.h"
+#include "Event.h"
 #include "FastScrollBar.h"
 #include "Frame.h"
 #include "GameController.h"
 #include "GameEnd.h"
 #include "GameManager.h"
 #include "GameStart.h"
-#include "InputManager.h"
 #include "Modifier.h"
 #include "Points.h"
 #include "PrizeScreen.h"
@@ -135,6 +137,17 @@ private:
     unsigned int size;
     sf::Vector2f cell;
     std::array<std::vector<sf::Vertex>, 2> vertices;
+};
+
+// A game piece that ignores the step event, so that its scene stays as it was built.
+template <class Piece>
+class Still : public Piece {
+public:
+    using Piece::Piece;
+
+    int eventHandler(const tw::Event* event) override {
+        return event->getType() == tw::EVENT_TYPE_STEP ? 0 : Piece::eventHandler(event);
+    }
 };
 
 double cpuSeconds(int who) {
@@ -232,17 +245,21 @@ struct Motion {
     }
 };
 
+// Out of the world while a game scene is measured: its steps would run a game, with
+// scrolling and new scenery.
+GameController* resting_controller = nullptr;
+
 void gameFrame() {
-    tw::WorldManager& world = tw::WorldManager::getInstance();
-    tw::InputManager::getInstance().pollInput();
-    world.update();
-    world.draw();
-    tw::DisplayManager::getInstance().present();
+    tw::GameManager::getInstance().runFrame();
 }
 
 // Everything but the cash display leaves the world; music stops.
 void clearScene(const tw::Object* keep) {
     tw::WorldManager& world = tw::WorldManager::getInstance();
+    if (resting_controller != nullptr) {
+        world.insertObject(resting_controller);
+        resting_controller = nullptr;
+    }
     const tw::ObjectList objects = world.getObjects();
     for (int i = 0; i < objects.getCount(); i++) {
         if (objects.at(i) != keep) {
@@ -269,13 +286,15 @@ void tower(GlyphFloor& floor, Motion& motion, int crates, tw::Vector scroll) {
     motion.add(base, scroll);
     tw::Object* top = base;
     for (int i = 0; i < crates; i++) {
-        auto* crate = new Crate;
+        auto* crate = new Still<Crate>;
         crate->setPosition(tw::Vector(static_cast<float>(38 + (i * 5) % 7), 19.0f - 4.0f * i));
         floor.addSprite(*crate);
         motion.add(crate, scroll);
         top = crate;
     }
     GameController::getInstance().setTop(top);
+    resting_controller = &GameController::getInstance();
+    tw::WorldManager::getInstance().removeObject(resting_controller);
     for (int i = 0; crates > 0 && i < 30; i++) {
         auto* scenery = new BackgroundObject(
             static_cast<int>(i % 6 == 0 ? BackgroundKind::Planet : BackgroundKind::Star));
@@ -287,7 +306,7 @@ void tower(GlyphFloor& floor, Motion& motion, int crates, tw::Vector scroll) {
 }
 
 void swingingCrate(GlyphFloor& floor, Motion& motion) {
-    auto* swinging = new Crate;
+    auto* swinging = new Still<Crate>;
     swinging->setPosition(tw::Vector(61.3f, 6));
     floor.addSprite(*swinging);
     motion.add(swinging, SWEEP * -1.0f);
@@ -313,7 +332,7 @@ Modifier* overTallTower(GlyphFloor& floor, Motion& motion, int value, ModifierKi
     floor.addSprite(*new Warning);
     floor.addSprite(*new FastScrollBar);
     points(floor, value);
-    auto* modifier = new Modifier(kind, 300);
+    auto* modifier = new Still<Modifier>(kind, 300);
     GameController::getInstance().setModifier(modifier);
     floor.addText(*modifier);
     return modifier;
@@ -387,9 +406,8 @@ int main(int argc, char** argv) {
         fs::create_symlink(fs::path(TW_RUN_DIR) / item, fs::path(dir.path()) / item);
     }
     tw::GameManager& game = tw::GameManager::getInstance();
-    (void)game.startUp();
     tw::DisplayManager& display = tw::DisplayManager::getInstance();
-    if (!display.isStarted() || loadResources() != 0) {
+    if (game.startUp() != 0 || loadResources() != 0) {
         std::printf("frame_bench: the display or the assets did not start.\n");
         return 1;
     }

@@ -47,10 +47,10 @@ int GameManager::startUp() {
                     static_cast<float>(display.getRowCount()));
     WorldManager::getInstance().setBoundary(world);
     WorldManager::getInstance().setView(world);
-    if (display.isStarted()) {
-        (void)InputManager::getInstance().startUp();
+    if (!display.isStarted()) {
+        return -1;
     }
-    return 0;
+    return InputManager::getInstance().startUp();
 }
 
 void GameManager::shutDown() {

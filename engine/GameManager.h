@@ -7,7 +7,9 @@ namespace tw {
 
 // Brings the engine up, runs the 33 ms frame loop and brings it down again.
 // startUp() starts the log, world, display and (when the display started) input
-// managers and sizes the world to the display's cells; it always returns 0.
+// managers and sizes the world to the display's cells; -1 when the display (which says
+// why) or the input did not start, as nothing can be played then. A log that cannot be
+// written only warns.
 // shutDown() stops them in the same order and sets game over. Called by main().
 class GameManager : public Manager {
 public:

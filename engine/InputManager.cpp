@@ -1,110 +1,17 @@
 #include "InputManager.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Event.hpp>
-#include <array>
 #include <utility>
 
-#include "Demo.h"
 #include "DemoRecorder.h"
 #include "DisplayManager.h"
 #include "DisplayWindow.h"
 #include "EventMouse.h"
 #include "GameManager.h"
-#include "LogManager.h"
+#include "InputSource.h"
 #include "TerminalInput.h"
 #include "WorldManager.h"
 
 namespace tw {
-
-namespace {
-
-// Indexed by SFML's key code, A (0) to Pause (100).
-using KeyTable = std::array<Key, sf::Keyboard::KeyCount>;
-
-constexpr Key offset(Key first, int steps) {
-    return static_cast<Key>(static_cast<int>(first) + steps);
-}
-
-constexpr KeyTable makeKeyTable() {
-    KeyTable table{};
-    for (Key& key : table) {
-        key = Key::NO_KEY;
-    }
-    for (int i = 0; i <= sf::Keyboard::Z - sf::Keyboard::A; ++i) {
-        table[sf::Keyboard::A + i] = offset(Key::A, i);
-    }
-    // SFML counts the digits from 0, the engine along the keyboard row from 1.
-    for (int i = 1; i <= 9; ++i) {
-        table[sf::Keyboard::Num0 + i] = offset(Key::DIGIT1, i - 1);
-    }
-    table[sf::Keyboard::Num0] = Key::DIGIT0;
-    for (int i = 0; i <= sf::Keyboard::F12 - sf::Keyboard::F1; ++i) {
-        table[sf::Keyboard::F1 + i] = offset(Key::F1, i);
-    }
-    table[sf::Keyboard::Space] = Key::SPACE;
-    table[sf::Keyboard::Enter] = Key::ENTER;
-    table[sf::Keyboard::Escape] = Key::ESCAPE;
-    table[sf::Keyboard::Tab] = Key::TAB;
-    table[sf::Keyboard::Left] = Key::LEFT_ARROW;
-    table[sf::Keyboard::Right] = Key::RIGHT_ARROW;
-    table[sf::Keyboard::Up] = Key::UP_ARROW;
-    table[sf::Keyboard::Down] = Key::DOWN_ARROW;
-    table[sf::Keyboard::Pause] = Key::PAUSE;
-    table[sf::Keyboard::Hyphen] = Key::HYPHEN;
-    table[sf::Keyboard::Equal] = Key::EQUAL;
-    table[sf::Keyboard::Tilde] = Key::GRAVE;
-    table[sf::Keyboard::Period] = Key::PERIOD;
-    table[sf::Keyboard::Comma] = Key::COMMA;
-    table[sf::Keyboard::Slash] = Key::SLASH;
-    table[sf::Keyboard::LControl] = Key::LEFT_CONTROL;
-    table[sf::Keyboard::RControl] = Key::RIGHT_CONTROL;
-    table[sf::Keyboard::LShift] = Key::LEFT_SHIFT;
-    table[sf::Keyboard::RShift] = Key::RIGHT_SHIFT;
-    return table;
-}
-
-constexpr KeyTable KEY_TABLE = makeKeyTable();
-static_assert(sf::Keyboard::KeyCount == 101, "the key sets hold one bit per SFML key code");
-
-// Left, Right and Middle share their values with the engine's buttons; the two
-// extra buttons have no engine value.
-MouseButton translateButton(sf::Mouse::Button button) {
-    switch (button) {
-        case sf::Mouse::Left:
-            return MouseButton::LEFT;
-        case sf::Mouse::Right:
-            return MouseButton::RIGHT;
-        case sf::Mouse::Middle:
-            return MouseButton::MIDDLE;
-        default:
-            return MouseButton::NO_BUTTON;
-    }
-}
-
-DemoEvent keyEvent(int code, KeyAction action) {
-    DemoEvent event;
-    event.kind = DemoEvent::Kind::KEYBOARD;
-    event.key = InputManager::translateKey(code);
-    event.key_action = action;
-    return event;
-}
-
-// Cells from the grid's top-left corner: the view corner is not added.
-DemoEvent mouseEvent(MouseAction action, MouseButton button, int pixel_x, int pixel_y) {
-    DemoEvent event;
-    event.kind = DemoEvent::Kind::MOUSE;
-    event.mouse_action = action;
-    event.button = button;
-    event.position = DisplayManager::getInstance().pixelToCell(pixel_x, pixel_y);
-    return event;
-}
-
-bool isTracked(int code) {
-    return code >= 0 && code < static_cast<int>(KEY_TABLE.size());
-}
-
-}  // namespace
 
 InputManager::InputManager() {
     setType("InputManager");
@@ -132,174 +39,58 @@ int InputManager::startUp() {
 void InputManager::shutDown() {
     DisplayManager::getInstance().setKeyRepeatEnabled(false);
     terminal_input.reset();
+    // A source or recorder set for one run must not be reached after its owner is gone.
+    source = nullptr;
+    recorder = nullptr;
+    queued.clear();
     Manager::shutDown();
+}
+
+void InputManager::setSource(InputSource* new_source) {
+    source = new_source;
+}
+
+InputSource& InputManager::getPlayerSource() {
+    if (terminal_input) {
+        return *terminal_input;
+    }
+    return window;
 }
 
 void InputManager::setRecorder(DemoRecorder* new_recorder) {
     recorder = new_recorder;
 }
 
-void InputManager::setDemo(const Demo* new_demo) {
-    demo = new_demo;
-    next_demo_event = 0;
-}
-
-void InputManager::queueInput(const DemoEvent& event) {
-    queued.push_back(event);
-}
-
 void InputManager::pollInput() {
     const int step = GameManager::getInstance().getStepCount();
-    sf::RenderWindow* window = DisplayWindow::of(DisplayManager::getInstance());
-    LogManager& log = LogManager::getInstance();
-    sf::Event event;
-    while (window != nullptr && window->pollEvent(event)) {
-        if (takeWindowControl(event)) {
-            continue;
-        }
-        DemoEvent input;
-        switch (event.type) {
-            case sf::Event::Closed:
-                log.writeLog(1, "IM: Event Recieved - Closed\n");
-                input.kind = DemoEvent::Kind::CLOSE;
-                break;
-            case sf::Event::KeyPressed:
-                log.writeLog(1, "IM: Event Recieved - KeyPressed\n");
-                input = keyEvent(event.key.code, KeyAction::PRESSED);
-                break;
-            case sf::Event::KeyReleased:
-                log.writeLog(1, "IM: Event Recieved - KeyReleased\n");
-                input = keyEvent(event.key.code, KeyAction::RELEASED);
-                break;
-            case sf::Event::MouseMoved:
-                log.writeLog(1, "IM: Event Recieved - MouseMoved\n");
-                input = mouseEvent(MouseAction::MOVED, MouseButton::NO_BUTTON, event.mouseMove.x,
-                                   event.mouseMove.y);
-                break;
-            case sf::Event::LostFocus:
-                log.writeLog(1, "IM: Event Recieved - LostFocus\n");
-                loseFocus();
-                continue;
-            case sf::Event::MouseButtonPressed:
-                log.writeLog(1, "IM: Event Recieved - MouseButtonPressed\n");
-                input = mouseEvent(MouseAction::PRESSED, translateButton(event.mouseButton.button),
-                                   event.mouseButton.x, event.mouseButton.y);
-                break;
-            default:
-                log.writeLog(1, "IM: Event Recieved - UNKNOWN\n");
-                continue;
-        }
-        if (demo == nullptr && input.kind == DemoEvent::Kind::KEYBOARD &&
-            isTracked(event.key.code)) {
-            held[static_cast<std::size_t>(event.key.code)] = input.key_action == KeyAction::PRESSED;
-            held_across[static_cast<std::size_t>(event.key.code)] = false;
-        }
-        arrived(input, step);
-    }
-    if (terminal_input) {
-        std::vector<DemoEvent> typed;
-        terminal_input->pollEvents(typed);
-        for (DemoEvent& input : typed) {
-            arrived(input, step);
+    frame_events.clear();
+    InputSource& from = source != nullptr ? *source : getPlayerSource();
+    from.poll(step, frame_events);
+    for (DemoEvent& input : frame_events) {
+        input.step = step;
+        // The player may end the show, and with it the function.
+        if (show_player && input.kind != DemoEvent::Kind::CLOSE) {
+            const std::function<void(const DemoEvent&)> player = show_player;
+            player(input);
+        } else {
+            deliver(input);
         }
     }
 
-    if (switch_requested) {
-        switch_requested = false;
-        DisplayManager& display = DisplayManager::getInstance();
-        display.setFullscreen(!display.isFullscreen());
-        held_across = held;
-    }
-    releaseKeysLetGo(step);
-
-    if (demo != nullptr) {
-        const std::vector<DemoEvent>& events = demo->getEvents();
-        while (next_demo_event < events.size() && events[next_demo_event].step <= step) {
-            deliver(events[next_demo_event++]);
-        }
-        if (step >= demo->getEndStep()) {
-            GameManager::getInstance().setGameOver();
-        }
-    }
-
-    // Anything queued while these are delivered waits for the next frame.
+    // Anything queued while the queue is delivered waits for the next frame.
     std::vector<DemoEvent> batch;
     batch.swap(queued);
     for (DemoEvent& input : batch) {
         input.step = step;
         deliver(input);
     }
-
     if (recorder != nullptr) {
         recorder->flush();
     }
 }
 
-void InputManager::arrived(DemoEvent& input, int step) {
-    input.step = step;
-    // A demo stands in for the player's keys and mouse, but the player can still stop it.
-    if (show_player && input.kind != DemoEvent::Kind::CLOSE) {
-        // The player may end the show, and with it this function.
-        const std::function<void(const DemoEvent&)> player = show_player;
-        player(input);
-    } else if (demo == nullptr || input.kind == DemoEvent::Kind::CLOSE) {
-        deliver(input);
-    } else if (input.kind == DemoEvent::Kind::KEYBOARD && input.key == Key::ESCAPE) {
-        GameManager::getInstance().setGameOver();
-    }
-}
-
-bool InputManager::takeWindowControl(const sf::Event& event) {
-    if (event.type == sf::Event::Resized) {
-        DisplayManager::getInstance().windowResized(static_cast<int>(event.size.width),
-                                                    static_cast<int>(event.size.height));
-        return true;
-    }
-    if ((event.type != sf::Event::KeyPressed && event.type != sf::Event::KeyReleased) ||
-        !isTracked(event.key.code)) {
-        return false;
-    }
-    const auto code = static_cast<std::size_t>(event.key.code);
-    if (event.type == sf::Event::KeyReleased) {
-        // The release of a key that switched belongs to it, whatever is held now; F11's
-        // always does.
-        const bool taken = control_keys[code] || event.key.code == sf::Keyboard::F11;
-        control_keys[code] = false;
-        return taken;
-    }
-    // A held key repeats its press: one switch for each time it goes down.
-    if (control_keys[code]) {
-        return true;
-    }
-    if (event.key.code != sf::Keyboard::F11 &&
-        !(event.key.code == sf::Keyboard::Enter && event.key.alt)) {
-        return false;
-    }
-    // Two switches in one poll leave the window as it is.
-    switch_requested = !switch_requested;
-    control_keys[code] = true;
-    return true;
-}
-
-void InputManager::releaseKeysLetGo(int step) {
-    if (held_across.none() && control_keys.none()) {
-        return;
-    }
-    for (std::size_t code = 0; code < held_across.size(); ++code) {
-        if ((!held_across[code] && !control_keys[code]) ||
-            sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code))) {
-            continue;
-        }
-        // A switching key whose release went to the old window is up: the next press switches.
-        control_keys[code] = false;
-        if (held_across[code]) {
-            held_across[code] = false;
-            held[code] = false;
-            DemoEvent input = keyEvent(static_cast<int>(code), KeyAction::RELEASED);
-            input.step = step;
-            deliver(input);
-        }
-    }
+void InputManager::queueInput(const DemoEvent& event) {
+    queued.push_back(event);
 }
 
 void InputManager::setShow(std::function<void(const DemoEvent&)> player) {
@@ -313,7 +104,7 @@ void InputManager::setFocusLossHandler(std::function<void()> handler) {
 }
 
 void InputManager::loseFocus() {
-    if (demo == nullptr && focus_loss_handler) {
+    if (source == nullptr && focus_loss_handler) {
         focus_loss_handler();
     }
 }
@@ -342,13 +133,6 @@ void InputManager::deliver(const DemoEvent& input) {
             GameManager::getInstance().setGameOver();
             break;
     }
-}
-
-Key InputManager::translateKey(int sfml_key) {
-    if (sfml_key < 0 || sfml_key >= static_cast<int>(KEY_TABLE.size())) {
-        return Key::NO_KEY;
-    }
-    return KEY_TABLE[static_cast<std::size_t>(sfml_key)];
 }
 
 }  // namespace tw

@@ -181,6 +181,10 @@ TerminalInput::TerminalInput(Terminal& terminal) : terminal(terminal) {
                      [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
 }
 
+void TerminalInput::poll(int /*step*/, std::vector<DemoEvent>& events) {
+    pollEvents(events);
+}
+
 void TerminalInput::pollEvents(std::vector<DemoEvent>& events) {
     char buffer[256];
     bool arrived = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DemoEvent.h"
+#include "InputSource.h"
 
 namespace tw {
 
@@ -16,9 +17,12 @@ class Terminal;
 // that answers for the kitty keyboard protocol is asked for real releases instead. An
 // Escape with nothing behind it within a moment is the Escape key, not the start of a
 // key's escape sequence.
-class TerminalInput {
+class TerminalInput : public InputSource {
 public:
     explicit TerminalInput(Terminal& terminal);
+
+    // The input manager's source for the player while the display is in the terminal.
+    void poll(int step, std::vector<DemoEvent>& events) override;
 
     // Called once per frame; never waits. Appends the keys that arrived since the last
     // call, in the order typed, their steps left at 0 for the caller to set.

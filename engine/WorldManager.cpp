@@ -58,6 +58,12 @@ void WorldManager::markForDeletion(Object* object) {
     }
 }
 
+void WorldManager::clear() {
+    for (int i = 0; i < objects.getCount(); i++) {
+        markForDeletion(objects.at(i));
+    }
+}
+
 ObjectList WorldManager::collisionsAt(const Object* object, Vector where) const {
     ObjectList result;
     const Box moved = object->worldBox(where);

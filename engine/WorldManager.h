@@ -29,6 +29,9 @@ public:
 
     // Marks at most once; the mark is dropped when 1000 are already pending.
     void markForDeletion(Object* object);
+    // Marks every object now in the world, e.g. for a restart: they go at the next
+    // update(), so this is safe from any handler, and objects made after it stay.
+    void clear();
     // A marked object still receives events until the deletion pass; it can ask here.
     bool isMarkedForDeletion(const Object* object) const {
         return pending_deletions.contains(object);

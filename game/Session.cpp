@@ -47,7 +47,7 @@ Session::~Session() {
 // The input manager outlives the session's demo and recorder.
 void Session::detachInput() {
     tw::InputManager& input = tw::InputManager::getInstance();
-    input.setDemo(nullptr);
+    input.setSource(nullptr);
     input.setRecorder(nullptr);
 }
 
@@ -58,7 +58,6 @@ int Session::startUp() {
         if (demo.read(options.getPlayFile()) != 0) {
             return -1;
         }
-        input.setDemo(&demo);
     }
     if (!options.getRecordFile().empty()) {
         if (recorder.open(options.getRecordFile()) != 0) {
@@ -82,11 +81,15 @@ int Session::startUp() {
         display.setWindowSize(options.getWindowWidth(), options.getWindowHeight());
     }
     game.setFrameSleep(!options.isFast());
-    (void)game.startUp();
     // Without a window, or without the font that every picture is drawn in, there is
     // nothing to play on; the display manager has said why. Headless, it starts without.
-    if (!display.isStarted()) {
+    if (game.startUp() != 0) {
         return -1;
+    }
+    // The player, at the window or the terminal, may still stop the demo.
+    if (!options.getPlayFile().empty()) {
+        replay = std::make_unique<tw::DemoInputSource>(demo, input.getPlayerSource());
+        input.setSource(replay.get());
     }
     if (loadResources() != 0) {
         // A sound or a track that fails says so only in the log, below its level.

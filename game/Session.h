@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "CommandLine.h"
 #include "Demo.h"
+#include "DemoInputSource.h"
 #include "DemoRecorder.h"
 
 // One run of the program as its command line asks: a plain game, a game recorded as
@@ -26,5 +29,7 @@ private:
 
     const CommandLine& options;
     tw::Demo demo;
+    // With --play: the demo instead of the player, whom it still lets stop it.
+    std::unique_ptr<tw::DemoInputSource> replay;
     tw::DemoRecorder recorder;
 };

@@ -21,15 +21,23 @@ protected:
         }
     }
 
+    // Sprites go with the table's shut-down; sounds and music stay until the process
+    // ends, so what a case loads is counted from what was there before it.
+    void TearDown() override { resources.shutDown(); }
+    int soundsLoaded() const { return resources.getSoundCount() - sounds_before; }
+    int musicLoaded() const { return resources.getMusicCount() - music_before; }
+
     tw_test::ScratchDir scratch;
     tw::ResourceManager& resources = tw::ResourceManager::getInstance();
+    const int sounds_before = resources.getSoundCount();
+    const int music_before = resources.getMusicCount();
 };
 
 TEST_F(AssetsTest, AllThirtyTwoAssetsLoadUnderTheirLabels) {
     ASSERT_EQ(loadResources(), 0);
     EXPECT_EQ(resources.getSpriteCount(), 26);
-    EXPECT_EQ(resources.getSoundCount(), 3);
-    EXPECT_EQ(resources.getMusicCount(), 3);
+    EXPECT_EQ(soundsLoaded(), 3);
+    EXPECT_EQ(musicLoaded(), 3);
     for (const char* label : {"red-goober", "game-start", "credits", "star", "prize-cool", "fast-scroll-bar"}) {
         ASSERT_NE(resources.getSprite(label), nullptr) << label;
         EXPECT_EQ(resources.getSprite(label)->getLabel(), label);
@@ -53,8 +61,8 @@ TEST_P(AssetStopTest, LoadingStopsAtTheFirstFailureAndKeepsWhatCameBefore) {
     fs::remove(GetParam().file);
     EXPECT_EQ(loadResources(), -1);
     EXPECT_EQ(resources.getSpriteCount(), GetParam().sprites);
-    EXPECT_EQ(resources.getSoundCount(), GetParam().sounds);
-    EXPECT_EQ(resources.getMusicCount(), GetParam().music);
+    EXPECT_EQ(soundsLoaded(), GetParam().sounds);
+    EXPECT_EQ(musicLoaded(), GetParam().music);
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, AssetStopTest,

@@ -74,6 +74,8 @@ protected:
 
     tw_test::ScratchDir dir;
     ResourceManager& resources = ResourceManager::getInstance();
+    const int sounds_before = resources.getSoundCount();
+    const int music_before = resources.getMusicCount();
     std::string tone;
     std::string text;
 };
@@ -96,8 +98,15 @@ using SoundTable = Table<tw::Sound, &ResourceManager::loadSound, &ResourceManage
 using MusicTable = Table<tw::Music, &ResourceManager::loadMusic, &ResourceManager::getMusic,
                          &ResourceManager::getMusicCount>;
 
+// The tables never empty before the process ends: each case counts from where it finds
+// them, and one that needs more free slots than are left says so.
 template <typename TableType>
-class AudioTableTest : public NullDeviceTest {};
+class AudioTableTest : public NullDeviceTest {
+protected:
+    bool hasFree(int slots) const { return TableType::count() <= 50 - slots; }
+
+    const int before = TableType::count();
+};
 
 struct TableName {
     template <typename TableType>
@@ -110,13 +119,16 @@ using Tables = testing::Types<SoundTable, MusicTable>;
 TYPED_TEST_SUITE(AudioTableTest, Tables, TableName);
 
 TYPED_TEST(AudioTableTest, FailedLoadKeepsTheCountAndTheNextLoadTakesTheSlot) {
+    if (!this->hasFree(2)) {
+        GTEST_SKIP() << "an earlier case filled the table; run it through ctest";
+    }
     for (const std::string& bad : {std::string("no-such.wav"), this->text}) {
         EXPECT_EQ(TypeParam::load(bad, "bad"), -1) << bad;
-        EXPECT_EQ(TypeParam::count(), 0) << bad;
+        EXPECT_EQ(TypeParam::count(), this->before) << bad;
     }
     ASSERT_EQ(TypeParam::load(this->tone, "first"), 0);
     ASSERT_EQ(TypeParam::load(this->tone, "second"), 0);
-    EXPECT_EQ(TypeParam::count(), 2);
+    EXPECT_EQ(TypeParam::count(), this->before + 2);
     ASSERT_NE(TypeParam::get("first"), nullptr);
     // Slots are consecutive: "first" went into slot 0, where the failures were tried.
     EXPECT_EQ(TypeParam::get("second"), TypeParam::get("first") + 1);
@@ -125,7 +137,7 @@ TYPED_TEST(AudioTableTest, FailedLoadKeepsTheCountAndTheNextLoadTakesTheSlot) {
 }
 
 TYPED_TEST(AudioTableTest, FullTableRefusesAGoodFile) {
-    for (int i = 0; i < 50; i++) {
+    for (int i = this->before; i < 50; i++) {
         ASSERT_EQ(TypeParam::load(this->tone, "t" + std::to_string(i)), 0) << i;
     }
     testing::internal::CaptureStdout();
@@ -139,6 +151,9 @@ TYPED_TEST(AudioTableTest, FullTableRefusesAGoodFile) {
 }
 
 TYPED_TEST(AudioTableTest, LookupFindsTheFirstOfALabelAndMissesSilently) {
+    if (!this->hasFree(2)) {
+        GTEST_SKIP() << "an earlier case filled the table; run it through ctest";
+    }
     ASSERT_EQ(TypeParam::load(this->tone, "drop"), 0);
     ASSERT_EQ(TypeParam::load(this->tone, "drop"), 0);
     testing::internal::CaptureStdout();
@@ -147,7 +162,7 @@ TYPED_TEST(AudioTableTest, LookupFindsTheFirstOfALabelAndMissesSilently) {
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(missing, nullptr);
-    EXPECT_EQ(TypeParam::count(), 2);
+    EXPECT_EQ(TypeParam::count(), this->before + 2);
     EXPECT_EQ(TypeParam::get("drop"), first);
 }
 
@@ -184,6 +199,9 @@ const Damage DAMAGES[] = {
 };
 
 TYPED_TEST(AudioTableTest, DamagedHeaderIsRefused) {
+    if (!this->hasFree(1)) {
+        GTEST_SKIP() << "an earlier case filled the table; run it through ctest";
+    }
     for (const Damage& damage : DAMAGES) {
         std::string wav = toneWav(440.0, 0.05);
         damage.apply(wav);
@@ -192,7 +210,7 @@ TYPED_TEST(AudioTableTest, DamagedHeaderIsRefused) {
             << damage.name;
         testing::internal::GetCapturedStderr();
     }
-    EXPECT_EQ(TypeParam::count(), 0);
+    EXPECT_EQ(TypeParam::count(), this->before);
     EXPECT_EQ(TypeParam::load(this->tone, "whole"), 0);
     std::string stereo = toneWav(440.0, 0.1);
     patch(stereo, 22, 2, 2);
@@ -203,16 +221,19 @@ TYPED_TEST(AudioTableTest, DamagedHeaderIsRefused) {
 
 TEST_F(NullDeviceTest, SoundWithoutSamplesFails) {
     EXPECT_EQ(resources.loadSound(dir.write("empty.wav", toneWav(440.0, 0.0)), "empty"), -1);
-    EXPECT_EQ(resources.getSoundCount(), 0);
+    EXPECT_EQ(resources.getSoundCount(), sounds_before);
 }
 
 TEST_F(NullDeviceTest, TruncatedSoundFails) {
     const std::string cut = dir.write("cut.wav", truncatedWav());
     EXPECT_EQ(resources.loadSound(cut, "cut"), -1);
-    EXPECT_EQ(resources.getSoundCount(), 0);
+    EXPECT_EQ(resources.getSoundCount(), sounds_before);
 }
 
 TEST_F(NullDeviceTest, SpriteShutDownLeavesSoundsAndMusic) {
+    if (sounds_before == 50 || music_before == 50) {
+        GTEST_SKIP() << "an earlier case filled a table; run it through ctest";
+    }
     ASSERT_EQ(resources.loadSprite(dir.write("a-spr.txt", "0\n1\n1\n1\nred\n"), "a"), 0);
     ASSERT_EQ(resources.loadSound(tone, "drop"), 0);
     ASSERT_EQ(resources.loadMusic(tone, "menu"), 0);
@@ -226,8 +247,8 @@ TEST_F(NullDeviceTest, SpriteShutDownLeavesSoundsAndMusic) {
     EXPECT_NE(resources.getMusic("menu"), nullptr);
 
     ASSERT_EQ(resources.startUp(), 0);
-    EXPECT_EQ(resources.getSoundCount(), 1);
-    EXPECT_EQ(resources.getMusicCount(), 1);
+    EXPECT_EQ(resources.getSoundCount(), sounds_before + 1);
+    EXPECT_EQ(resources.getMusicCount(), music_before + 1);
 }
 
 // Cases that need the process's audio to themselves.

@@ -16,17 +16,19 @@
 #include <utility>
 #include <vector>
 
-#include "Autoplayer.h"
 #include "Constants.h"
 #include "DisplaySupport.h"
 #include "EventStack.h"
 #include "GameDriver.h"
 #include "GameManager.h"
+#include "InputManager.h"
 #include "Options.h"
 #include "Probe.h"
 #include "Program.h"
 #include "Results.h"
 #include "ScreenReader.h"
+#include "ScriptInputSource.h"
+#include "ScriptedPlayer.h"
 #include "TerminalPane.h"
 #include "TestSupport.h"
 #include "ViewObject.h"
@@ -265,9 +267,11 @@ void addCamera(const std::string& prefix) {
 TEST_F(DemoReplay, WindowedReplayShowsTheRecordedFrames) {
     tw_test::privateDisplay();
     const std::string demo = scratch.path() + "/game.demo";
-    tw_test::Autoplayer::Report report;
+    tw_test::ScriptedPlayer::Report report;
+    tw::ScriptInputSource keys;
     ASSERT_TRUE(runChild(scratch, {"--record", demo}, [&] {
-        new tw_test::Autoplayer(12, report);
+        tw::InputManager::getInstance().setSource(&keys);
+        (new tw_test::ScriptedPlayer(keys))->playGame(12, report);
         addCamera(scratch.path() + "/recorded-");
     }));
     ASSERT_TRUE(

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Constants.h"
+#include "DemoInputSource.h"
 #include "DemoRecorder.h"
 #include "DisplayManager.h"
 #include "EventKeyboard.h"
@@ -20,7 +21,9 @@
 #include "GameManager.h"
 #include "InputManager.h"
 #include "Probe.h"
+#include "ScriptInputSource.h"
 #include "TestSupport.h"
+#include "WindowInputSource.h"
 #include "WorldManager.h"
 
 namespace {
@@ -321,7 +324,7 @@ TEST(DemoRecorder, AFileIsEmptiedOnlyWhenTheRecordingBegins) {
 }
 
 // Runs the headless engine with a probe that notes every input with the step it came
-// in, and that queues the scripted inputs as a player would.
+// in, and that queues the scripted inputs as a player would, or plays a demo.
 class DemoRun : public testing::Test {
 protected:
     struct Script {
@@ -329,9 +332,18 @@ protected:
         DemoEvent event;
     };
 
+    std::vector<std::string> play(const Demo& demo) {
+        tw::WindowInputSource player;
+        tw::DemoInputSource replay(demo, player);
+        return run({}, nullptr, &replay);
+    }
+
     std::vector<std::string> run(const std::vector<Script>& script,
-                                 const std::function<void(int)>& each_step = nullptr) {
+                                 const std::function<void(int)>& each_step = nullptr,
+                                 tw::InputSource* source = nullptr) {
         tw::GameManager& game = tw::GameManager::getInstance();
+        tw::ScriptInputSource scripted;
+        tw::InputManager::getInstance().setSource(source != nullptr ? source : &scripted);
         tw::DisplayManager::getInstance().setHeadless(true);
         game.setFrameSleep(false);
         (void)game.startUp();
@@ -343,7 +355,7 @@ protected:
                 step = static_cast<const tw::EventStep*>(event)->getStepCount();
                 for (const Script& line : script) {
                     if (line.step == step) {
-                        tw::InputManager::getInstance().queueInput(line.event);
+                        scripted.queue(line.event);
                     }
                 }
                 if (each_step) {
@@ -413,8 +425,31 @@ TEST_F(DemoRun, PlaysBackWhatItRecordedOnTheSameSteps) {
 
     tw::Demo demo;
     ASSERT_EQ(demo.read(file), 0);
-    tw::InputManager::getInstance().setDemo(&demo);
-    EXPECT_EQ(run({}), expected);
+    EXPECT_EQ(play(demo), expected);
+}
+
+// The player's own input does not reach a replay, but Escape or a close request stops it.
+TEST_F(DemoRun, PlayerCanStopTheReplayButNotPlayInIt) {
+    DemoEvent close;
+    close.kind = DemoEvent::Kind::CLOSE;
+    for (const DemoEvent& stop : {key(tw::Key::ESCAPE, tw::KeyAction::PRESSED), close}) {
+        std::istringstream in("tallowick-demo 1\n3 key pressed a\n50 end\n");
+        tw::Demo demo;
+        ASSERT_EQ(demo.read(in, "long"), 0);
+        tw::ScriptInputSource player;
+        tw::DemoInputSource replay(demo, player);
+        const std::vector<std::string> seen = run(
+            {},
+            [&](int step) {
+                if (step == 1) {
+                    player.queue(key(tw::Key::SPACE, tw::KeyAction::PRESSED));
+                } else if (step == 6) {
+                    player.queue(stop);
+                }
+            },
+            &replay);
+        EXPECT_EQ(seen, (std::vector<std::string>{"3 key 31 0", "6 over"})) << Demo::format(stop);
+    }
 }
 
 TEST_F(DemoRun, EndsOnTheEndStepWhenNothingElseEndsIt) {
@@ -427,8 +462,7 @@ TEST_F(DemoRun, EndsOnTheEndStepWhenNothingElseEndsIt) {
         std::istringstream in(text);
         tw::Demo demo;
         ASSERT_EQ(demo.read(in, "short"), 0);
-        tw::InputManager::getInstance().setDemo(&demo);
-        EXPECT_EQ(run({}), expected) << text;
+        EXPECT_EQ(play(demo), expected) << text;
     }
 }
 

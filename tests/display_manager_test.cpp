@@ -81,7 +81,8 @@ TEST(DisplayManagerBeforeStartUp, DrawsNothingAndHasNoGrid) {
 TEST(DisplayManagerWithoutDisplay, StartUpReportsAndMakesNoWindow) {
     tw_test::ScratchDir dir;
     tw_test::installFont(dir);
-    setenv("DISPLAY", ":99", 1);
+    // The later window tests of the process need the display back.
+    const tw_test::ScopedVariable display_name("DISPLAY", ":99");
     if (tw_test::displayAvailable()) {
         GTEST_SKIP() << "something serves display :99";
     }
@@ -101,6 +102,10 @@ protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "DISPLAY is not set";
+        }
+        // The display manager makes its window once and never reopens it.
+        if (tw::DisplayWindow::of(display) != nullptr) {
+            GTEST_SKIP() << "needs the first window of its process; run it through ctest";
         }
         setViewCorner(Vector(0, 0));
     }
@@ -587,9 +592,12 @@ TEST(DisplayPixelToCell, MapsThroughTheGridAndPutsTheBarsOutside) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "DISPLAY is not set";
     }
+    DisplayManager& display = DisplayManager::getInstance();
+    if (tw::DisplayWindow::of(display) != nullptr) {
+        GTEST_SKIP() << "needs the first window of its process; run it through ctest";
+    }
     tw_test::ScratchDir dir;
     tw_test::installFont(dir);
-    DisplayManager& display = DisplayManager::getInstance();
     display.setWindowSize(1920, 1080);
     ASSERT_EQ(display.startUp(), 0);
     EXPECT_EQ(display.pixelToCell(240, 0), Vector(0, 0));
@@ -620,6 +628,9 @@ class DesktopTest : public testing::TestWithParam<Desktop> {};
 TEST_P(DesktopTest, WindowFitsTheDesktop) {
     const Desktop& desktop = GetParam();
     static const tw_test::XServer server(tw_test::XServer::Reset::Never, desktop.screen);
+    if (tw::DisplayWindow::of(DisplayManager::getInstance()) != nullptr) {
+        GTEST_SKIP() << "needs the first window of its process; run it through ctest";
+    }
     ASSERT_FALSE(server.display().empty());
     server.makeDefault();
     tw_test::ScratchDir dir;

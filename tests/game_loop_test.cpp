@@ -57,16 +57,17 @@ public:
 
 class GameLoopTest : public testing::Test {
 protected:
+    // Started headless, as a game is, so that no earlier test's game over is left over.
     void SetUp() override {
         clock.trace = &trace;
         game.setClock(&clock);
-        const tw::Box screen(tw::Vector(0, 0), 80, 24);
-        tw::WorldManager::getInstance().setBoundary(screen);
-        tw::WorldManager::getInstance().setView(screen);
+        tw::DisplayManager::getInstance().setHeadless(true);
+        ASSERT_EQ(game.startUp(), 0);
     }
     void TearDown() override {
         game.setClock(nullptr);
-        tw::WorldManager::getInstance().shutDown();
+        tw_test::shutDownEngine();
+        tw::DisplayManager::getInstance().setHeadless(false);
     }
 
     // A probe that ends the loop on the given frame, from its step handler.
@@ -216,8 +217,8 @@ TEST_F(GameLoopTest, InputComesBetweenTheStepAndTheUpdate) {
     ASSERT_FALSE(tw_test::privateDisplay().display().empty());
     tw_test::ScratchDir scratch;
     tw_test::installFont(scratch);
-    ASSERT_EQ(tw::DisplayManager::getInstance().startUp(), 0);
-    ASSERT_EQ(tw::InputManager::getInstance().startUp(), 0);
+    tw::DisplayManager::getInstance().setHeadless(false);
+    ASSERT_EQ(game.startUp(), 0);
     const std::string window =
         std::to_string(tw::DisplayWindow::of(tw::DisplayManager::getInstance())->getSystemHandle());
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " keydown a keyup a").c_str()),
@@ -261,13 +262,24 @@ TEST_F(GameLoopTest, InputComesBetweenTheStepAndTheUpdate) {
     EXPECT_EQ(trace[draw + 1], "sleep");
 }
 
-TEST(GameManagerStartTest, StartsTheManagersAndSizesTheWorldToTheDisplay) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        GTEST_SKIP() << "needs an X display";
+// The game manager's own start-up, before any window of the process.
+class GameManagerStartTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (tw::DisplayWindow::of(display) != nullptr) {
+            GTEST_SKIP() << "an earlier case's window is up, which the display keeps; run it "
+                            "through ctest";
+        }
     }
-    tw_test::ScratchDir scratch;
-    std::filesystem::copy_file(TW_RUN_DIR "/tw-font.ttf", tw::FONT_FILE);
+
+    tw::DisplayManager& display = tw::DisplayManager::getInstance();
     tw::GameManager& game = tw::GameManager::getInstance();
+    tw_test::ScratchDir scratch;
+};
+
+// Headless: the display starts without a window, and the input with it.
+TEST_F(GameManagerStartTest, StartsTheManagersAndSizesTheWorldToTheDisplay) {
+    display.setHeadless(true);
     EXPECT_EQ(game.startUp(), 0);
     EXPECT_FALSE(game.getGameOver());
     EXPECT_TRUE(tw::LogManager::getInstance().isStarted());
@@ -285,6 +297,21 @@ TEST(GameManagerStartTest, StartsTheManagersAndSizesTheWorldToTheDisplay) {
     EXPECT_FALSE(tw::DisplayManager::getInstance().isStarted());
     EXPECT_FALSE(tw::InputManager::getInstance().isStarted());
     EXPECT_TRUE(game.getGameOver());
+    display.setHeadless(false);
+}
+
+// Without a display nothing can be played: the display says why, and so does the result.
+TEST_F(GameManagerStartTest, FailsWithoutADisplay) {
+    const tw_test::ScopedVariable no_display("DISPLAY", ":99");
+    if (tw_test::displayAvailable()) {
+        GTEST_SKIP() << "something serves display :99";
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(game.startUp(), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR in DisplayManager.startUp(): cannot open the X display.\n");
+    EXPECT_FALSE(tw::InputManager::getInstance().isStarted());
+    game.shutDown();
 }
 
 // Runs the engine's start-up, then its shut-down, then `after` in a fresh process, on

@@ -28,6 +28,9 @@ constexpr float SWING_ROW = 6.0f;
 
 class GameRulesTest : public testing::Test {
 protected:
+    explicit GameRulesTest(tw_test::GameDriver::Screen screen = tw_test::GameDriver::Screen::NONE)
+        : game(screen) {}
+
     void SetUp() override {
         ASSERT_TRUE(game.isReady());
         game.startGame();
@@ -321,7 +324,10 @@ struct BandCase {
     friend std::ostream& operator<<(std::ostream& os, const BandCase& c) { return os << c.name; }
 };
 
-class WindowTest : public GameRulesTest, public testing::WithParamInterface<BandCase> {};
+class WindowTest : public GameRulesTest, public testing::WithParamInterface<BandCase> {
+protected:
+    WindowTest() : GameRulesTest(tw_test::GameDriver::Screen::WINDOW) {}
+};
 
 // Under a screen full of '#' the window leaves a band around the top with a dot on either
 // side, black elsewhere; the crate, the fast-scroll bar and the warning outside the band

@@ -24,6 +24,7 @@
 #include "InputManager.h"
 #include "Object.h"
 #include "TestSupport.h"
+#include "WindowInputSource.h"
 #include "WorldManager.h"
 #include "XServer.h"
 
@@ -44,7 +45,7 @@ struct Translation {
     Key key;
 };
 
-TEST(InputManagerTranslateKey, MapsSfmlCodesAndRejectsTheRest) {
+TEST(WindowInputSourceTranslateKey, MapsSfmlCodesAndRejectsTheRest) {
     const Translation cases[] = {
         {sf::Keyboard::A, Key::A},
         {sf::Keyboard::Z, Key::Z},
@@ -72,9 +73,10 @@ TEST(InputManagerTranslateKey, MapsSfmlCodesAndRejectsTheRest) {
         {INT_MAX, Key::NO_KEY},
     };
     for (const Translation& c : cases) {
-        EXPECT_EQ(InputManager::translateKey(c.sfml_key), c.key) << "SFML key " << c.sfml_key;
+        EXPECT_EQ(tw::WindowInputSource::translateKey(c.sfml_key), c.key)
+            << "SFML key " << c.sfml_key;
     }
-    EXPECT_EQ(static_cast<int>(InputManager::translateKey(sf::Keyboard::A)), 31);
+    EXPECT_EQ(static_cast<int>(tw::WindowInputSource::translateKey(sf::Keyboard::A)), 31);
 }
 
 TEST(InputManagerStartUp, NeedsAStartedDisplay) {

@@ -146,7 +146,14 @@ struct PlacementCase {
     }
 };
 
-class SpritePlacementTest : public ObjectTest, public testing::WithParamInterface<PlacementCase> {};
+class SpritePlacementTest : public ObjectTest, public testing::WithParamInterface<PlacementCase> {
+protected:
+    // The next case's picture starts from a clear window.
+    void TearDown() override {
+        tw::DisplayManager::getInstance().present();
+        ObjectTest::TearDown();
+    }
+};
 
 // The frame is read back from the window: it fills exactly the cells it should.
 TEST_P(SpritePlacementTest, FrameIsCentredOnThePosition) {

@@ -1,5 +1,5 @@
 // Records a demo the way a player would: the real game with --record, on an X server
-// of its own, played by the autoplayer. Writes FILE and, beside it, the summary the
+// of its own, played by the scripted player. Writes FILE and, beside it, the summary the
 // run printed (FILE without ".demo", plus ".summary"), which the tests replay against.
 //   record_demo CRATES FILE
 // CRATES is how many crates to stack before one misses; the prize game needs 35 and
@@ -10,9 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include "Autoplayer.h"
+#include "InputManager.h"
 #include "Options.h"
 #include "Results.h"
+#include "ScriptInputSource.h"
+#include "ScriptedPlayer.h"
 #include "XServer.h"
 
 int main(int argc, char* argv[]) {
@@ -28,9 +30,13 @@ int main(int argc, char* argv[]) {
     const std::string file = std::filesystem::absolute(argv[2]).string();
     tw_test::privateDisplay();
 
-    tw_test::Autoplayer::Report report;
-    const int status = tw_test::runGame({"tallowick", "--directory", TW_RUN_DIR, "--record", file},
-                                        [&] { new tw_test::Autoplayer(crates, report); });
+    tw_test::ScriptedPlayer::Report report;
+    tw::ScriptInputSource keys;
+    const int status =
+        tw_test::runGame({"tallowick", "--directory", TW_RUN_DIR, "--record", file}, [&] {
+            tw::InputManager::getInstance().setSource(&keys);
+            (new tw_test::ScriptedPlayer(keys))->playGame(crates, report);
+        });
     if (status != 0) {
         return status;
     }

@@ -20,6 +20,9 @@ std::string spriteWithSlowdown(int slowdown) {
 
 class SpriteTableTest : public testing::Test {
 protected:
+    // Sprites are the table's to delete; the next test starts from an empty one.
+    void TearDown() override { resources.shutDown(); }
+
     std::string file(int slowdown) {
         return dir.write("s" + std::to_string(slowdown) + "-spr.txt", spriteWithSlowdown(slowdown));
     }

@@ -47,7 +47,13 @@ void expectFrame(const Sprite& sprite, int index, const std::string& characters)
     EXPECT_EQ(frame.getCharacters(), characters) << "frame " << index;
 }
 
-class BracketSpriteTest : public testing::TestWithParam<const char*> {};
+// Every case reads into the resource manager's table, which it leaves empty.
+class SpriteFileTest : public testing::Test {
+protected:
+    void TearDown() override { ResourceManager::getInstance().shutDown(); }
+};
+
+class BracketSpriteTest : public SpriteFileTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(BracketSpriteTest, LoadsEveryField) {
     tw_test::ScratchDir dir;
@@ -78,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, BracketSpriteTest, testing::Values("\n", "\r\
                              return std::string(info.param) == "\n" ? "Lf" : "CrLf";
                          });
 
-TEST(SpriteFileTest, FinalLineMayLackItsLineFeed) {
+TEST_F(SpriteFileTest, FinalLineMayLackItsLineFeed) {
     tw_test::ScratchDir dir;
     std::string text = bracketSprite("\n");
     text.pop_back();
@@ -86,7 +92,7 @@ TEST(SpriteFileTest, FinalLineMayLackItsLineFeed) {
     expectFrame(*ResourceManager::getInstance().getSprite("sprite"), 1, "[-][ ]");
 }
 
-TEST(SpriteFileTest, ColourWordsMapInOrder) {
+TEST_F(SpriteFileTest, ColourWordsMapInOrder) {
     const char* const words[] = {"black", "red",     "green", "yellow",
                                  "blue",  "magenta", "cyan",  "white"};
     tw_test::ScratchDir dir;
@@ -113,7 +119,7 @@ void PrintTo(const NumberCase& number, std::ostream* os) {
     *os << '"';
 }
 
-class NumberLineTest : public testing::TestWithParam<NumberCase> {};
+class NumberLineTest : public SpriteFileTest, public testing::WithParamInterface<NumberCase> {};
 
 // The slowdown line takes any value, so it shows how a number line reads.
 TEST_P(NumberLineTest, ReadsAsStringToInt) {
@@ -144,7 +150,7 @@ void PrintTo(const GoodCase& good, std::ostream* os) {
     *os << good.name;
 }
 
-class GoodSpriteTest : public testing::TestWithParam<GoodCase> {};
+class GoodSpriteTest : public SpriteFileTest, public testing::WithParamInterface<GoodCase> {};
 
 TEST_P(GoodSpriteTest, Loads) {
     const GoodCase& good = GetParam();
@@ -193,7 +199,7 @@ void PrintTo(const BadCase& bad, std::ostream* os) {
 
 const std::string ERROR = "\tERROR\t: ResourceManager.loadSprite() - ";
 
-class BadSpriteTest : public testing::TestWithParam<BadCase> {};
+class BadSpriteTest : public SpriteFileTest, public testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadSpriteTest, FailsWithItsMessageAndStoresNothing) {
     const BadCase& bad = GetParam();
@@ -258,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NegativeWidth", "1\n-3\n0\n1\nwhite\n", "Negative frame width (-3)."}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
-TEST(SpriteFileTest, MissingFileOrFolderFailsToOpen) {
+TEST_F(SpriteFileTest, MissingFileOrFolderFailsToOpen) {
     tw_test::ScratchDir dir;
     for (const std::string& path : {std::string("no-such-spr.txt"), dir.path()}) {
         testing::internal::CaptureStdout();

@@ -5,6 +5,7 @@
 
 #include "Constants.h"
 #include "EventCollision.h"
+#include "EventStep.h"
 #include "Object.h"
 #include "ObjectList.h"
 #include "Printers.h"
@@ -197,6 +198,24 @@ TEST_F(WorldTest, AFullWorldReportsAndDeletesWhatDoesNotFit) {
     EXPECT_EQ(destroyed, 2);
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(world.getObjects().getCount(), tw::OBJECT_LIST_CAPACITY);
+}
+
+// A restart from a handler: what was there goes at the next update, the new screen stays.
+TEST_F(WorldTest, ClearTakesEveryObjectAtTheNextUpdateButNotThoseMadeAfter) {
+    Probe* old_screen = probe("old", Vector(1, 1));
+    probe("other", Vector(2, 2));
+    world.markForDeletion(old_screen);
+    Probe* new_screen = nullptr;
+    old_screen->on_event = [&](const tw::Event*) {
+        world.clear();
+        new_screen = probe("new", Vector(3, 3));
+    };
+    const tw::EventStep step(0);
+    (void)world.onEvent(&step);
+    EXPECT_EQ(world.getObjects().getCount(), 3) << "nothing goes before the update";
+    world.update();
+    ASSERT_EQ(world.getObjects().getCount(), 1);
+    EXPECT_EQ(world.getObjects().at(0), new_screen);
 }
 
 TEST_F(WorldTest, ObjectsMarkedByADestructorGoInTheSameUpdate) {

@@ -2,6 +2,7 @@
 // walls and your own tail. `snake --play FILE [--headless]` plays a recorded demo (the
 // engine's demo format) instead of the keyboard, as fast as it can, and then exits.
 #include <tallowick/Demo.h>
+#include <tallowick/DemoInputSource.h>
 #include <tallowick/DisplayManager.h>
 #include <tallowick/GameManager.h>
 #include <tallowick/InputManager.h>
@@ -61,9 +62,8 @@ int main(int argc, char* argv[]) {
     display.setHeadless(headless);
 
     tw::GameManager& game = tw::GameManager::getInstance();
-    (void)game.startUp();
     // The display manager has said why when it did not start (no display, no font).
-    if (!display.isStarted()) {
+    if (game.startUp() != 0) {
         game.shutDown();
         return -1;
     }
@@ -75,7 +75,10 @@ int main(int argc, char* argv[]) {
     new snake::TitleScreen;
 
     if (demo_file != nullptr) {
-        tw::InputManager::getInstance().setDemo(&demo);
+        // The player can still close the window or quit with Escape.
+        tw::InputManager& input = tw::InputManager::getInstance();
+        tw::DemoInputSource replay(demo, input.getPlayerSource());
+        input.setSource(&replay);
         while (!game.getGameOver()) {
             game.runFrame();
         }

@@ -9,7 +9,11 @@
 
 #include "DisplayManager.h"
 #include "DisplayWindow.h"
+#include "GameManager.h"
+#include "InputManager.h"
+#include "LogManager.h"
 #include "TestSupport.h"
+#include "WorldManager.h"
 
 // Xlib's macros (None, Status...) clash with SFML's names, so it comes last.
 #include <X11/Xlib.h>
@@ -52,6 +56,17 @@ sf::Image captureWindow(sf::RenderWindow& window) {
     texture.create(window.getSize().x, window.getSize().y);
     texture.update(window);
     return texture.copyToImage();
+}
+
+void shutDownEngine() {
+    if (tw::DisplayWindow::of(tw::DisplayManager::getInstance()) == nullptr) {
+        tw::GameManager::getInstance().shutDown();
+        return;
+    }
+    tw::InputManager::getInstance().shutDown();
+    tw::WorldManager::getInstance().shutDown();
+    tw::LogManager::getInstance().shutDown();
+    tw::GameManager::getInstance().setGameOver();
 }
 
 sf::Image captureDisplay() {

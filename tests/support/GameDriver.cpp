@@ -1,18 +1,20 @@
 #include "GameDriver.h"
 
-#include <cmath>
 #include <filesystem>
 
 #include "Assets.h"
 #include "Crate.h"
 #include "DisplayManager.h"
-#include "DisplayWindow.h"
-#include "EventStep.h"
+#include "DisplaySupport.h"
 #include "GameController.h"
 #include "GameManager.h"
 #include "GameStart.h"
+#include "InputManager.h"
 #include "ObjectList.h"
+#include "Random.h"
+#include "ResourceManager.h"
 #include "Retries.h"
+#include "ScriptedPlayer.h"
 #include "Sprite.h"
 #include "WorldManager.h"
 #include "XServer.h"
@@ -25,10 +27,6 @@ namespace fs = std::filesystem;
 
 // Columns between a dropped crate and the middle of the top that miss even the tower base.
 constexpr float MISSING = 20.0f;
-
-// A new crate is first seen where it was made, off the world; its swing from the second sighting
-// on.
-constexpr int SWING_SIGHTINGS = 3;
 
 constexpr int SWING_LIMIT = 400;
 constexpr int FALL_LIMIT = 200;
@@ -46,21 +44,58 @@ std::vector<tw::Object*> objectsOf(const std::string& type) {
     return found;
 }
 
-GameDriver::GameDriver() {
-    if (privateDisplay().display().empty()) {
+// The controller keeps Object's type, so it is told apart by its class.
+GameController* runningController() {
+    const tw::ObjectList objects = tw::WorldManager::getInstance().getObjects();
+    for (int i = 0; i < objects.getCount(); i++) {
+        if (auto* found = dynamic_cast<GameController*>(objects.at(i))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Crate* playingCrateOf() {
+    Crate* playing = nullptr;
+    for (tw::Object* object : objectsOf("Crate")) {
+        auto* crate = static_cast<Crate*>(object);
+        if (crate->getState() != CrateState::Stacked) {
+            playing = crate;
+        }
+    }
+    return playing;
+}
+
+namespace {
+
+// The sounds and tracks stay loaded until the process ends, and the slots would run out
+// over a few dozen games: the first driver of a process loads the assets for all.
+bool haveAssets() {
+    const tw::ResourceManager& resources = tw::ResourceManager::getInstance();
+    return resources.getSpriteCount() > 0 || loadResources() == 0;
+}
+
+}  // namespace
+
+GameDriver::GameDriver(Screen screen) {
+    // Every game of a process plays as the first would: the same numbers from the start.
+    tw::Random::game() = tw::Random();
+    tw::DisplayManager& display = tw::DisplayManager::getInstance();
+    display.setHeadless(screen == Screen::NONE);
+    if (screen == Screen::WINDOW && privateDisplay().display().empty()) {
         return;
     }
     for (const char* item : GAME_DATA) {
         fs::create_symlink(fs::path(TW_RUN_DIR) / item, fs::path(run_dir.path()) / item);
     }
-    (void)tw::GameManager::getInstance().startUp();
+    tw::InputManager::getInstance().setSource(&keys);
     running = true;
-    if (tw::DisplayWindow::of(tw::DisplayManager::getInstance()) == nullptr ||
-        loadResources() != 0) {
+    if (tw::GameManager::getInstance().startUp() != 0 || !haveAssets()) {
         return;
     }
     new GameStart;
     new Retries;
+    player = new ScriptedPlayer(keys);
     ready = true;
 }
 
@@ -70,17 +105,19 @@ GameDriver::~GameDriver() {
 
 void GameDriver::shutDown() {
     if (running) {
-        tw::GameManager::getInstance().shutDown();
+        shutDownEngine();
+        tw::DisplayManager::getInstance().setHeadless(false);
+        player = nullptr;
         running = false;
     }
 }
 
 void GameDriver::press(tw::Key key) {
-    queued.push_back(QueuedKey{key, tw::KeyAction::PRESSED});
+    keys.queueKey(key, tw::KeyAction::PRESSED);
 }
 
 void GameDriver::release(tw::Key key) {
-    queued.push_back(QueuedKey{key, tw::KeyAction::RELEASED});
+    keys.queueKey(key, tw::KeyAction::RELEASED);
 }
 
 void GameDriver::tap(tw::Key key) {
@@ -89,26 +126,8 @@ void GameDriver::tap(tw::Key key) {
 }
 
 void GameDriver::frame() {
-    tw::WorldManager& world = tw::WorldManager::getInstance();
-    const tw::GameManager& game = tw::GameManager::getInstance();
-    const tw::EventStep step(frame_count++);
-    if (!game.isPaused()) {
-        (void)world.onEvent(&step);
-    }
-    std::vector<QueuedKey> keys;
-    keys.swap(queued);
-    for (const QueuedKey& queued_key : keys) {
-        tw::EventKeyboard event;
-        event.setKey(queued_key.key);
-        event.setAction(queued_key.action);
-        (void)world.onEvent(&event);
-    }
-    if (!game.isPaused()) {
-        world.update();
-    }
-    world.draw();
-    tw::DisplayManager::getInstance().present();
-    watchSwing();
+    tw::GameManager::getInstance().runFrame();
+    frame_count++;
 }
 
 void GameDriver::frames(int count) {
@@ -132,25 +151,11 @@ int GameDriver::count(const std::string& type) const {
 }
 
 Crate* GameDriver::playingCrate() const {
-    Crate* playing = nullptr;
-    for (tw::Object* object : objectsOf("Crate")) {
-        auto* crate = static_cast<Crate*>(object);
-        if (crate->getState() != CrateState::Stacked) {
-            playing = crate;
-        }
-    }
-    return playing;
+    return playingCrateOf();
 }
 
-// The controller keeps Object's type, so it is told apart by its class.
 GameController* GameDriver::controller() const {
-    const tw::ObjectList objects = tw::WorldManager::getInstance().getObjects();
-    for (int i = 0; i < objects.getCount(); i++) {
-        if (auto* found = dynamic_cast<GameController*>(objects.at(i))) {
-            return found;
-        }
-    }
-    return nullptr;
+    return runningController();
 }
 
 Retries* GameDriver::retries() const {
@@ -162,26 +167,8 @@ bool GameDriver::hasEnded() const {
     return game != nullptr && game->isGameEnded();
 }
 
-void GameDriver::watchSwing() {
-    const Crate* crate = playingCrate();
-    if (crate == nullptr || crate->getState() != CrateState::Swinging) {
-        watched_id = -1;
-        sightings = 0;
-        return;
-    }
-    if (crate->getId() != watched_id) {
-        watched_id = crate->getId();
-        sightings = 0;
-    }
-    previous_x = last_x;
-    last_x = crate->getPosition().x;
-    sightings++;
-}
-
 bool GameDriver::overTop() const {
-    const GameController* game = controller();
-    return sightings >= SWING_SIGHTINGS && game != nullptr && !game->isGameEnded() &&
-           closestStepTo(previous_x, last_x, game->getTop()->getPosition().x);
+    return player != nullptr && player->overTop();
 }
 
 bool GameDriver::stackCrate() {
@@ -201,13 +188,7 @@ bool GameDriver::landCrate(int stacked) {
 }
 
 void GameDriver::loseGame() {
-    const float top_x = controller()->getTop()->getPosition().x;
-    frameUntil(
-        [&] {
-            return sightings >= SWING_SIGHTINGS &&
-                   std::fabs(nextSwingColumn(previous_x, last_x) - top_x) > MISSING;
-        },
-        SWING_LIMIT);
+    frameUntil([this] { return player != nullptr && player->wideOfTop(MISSING); }, SWING_LIMIT);
     press(tw::Key::SPACE);
     frame();
     release(tw::Key::SPACE);
@@ -217,14 +198,6 @@ void GameDriver::loseGame() {
 void GameDriver::startGame() {
     release(tw::Key::SPACE);
     frame();
-}
-
-float nextSwingColumn(float previous_x, float x) {
-    return x + (x - previous_x);
-}
-
-bool closestStepTo(float previous_x, float x, float column) {
-    return std::fabs(nextSwingColumn(previous_x, x) - column) <= std::fabs(x - previous_x) / 2;
 }
 
 std::string spriteOf(const tw::Object* object) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EventKeyboard.h"
+#include "ScriptInputSource.h"
 #include "TestSupport.h"
 
 namespace tw {
@@ -16,19 +17,28 @@ class Retries;
 
 namespace tw_test {
 
+class ScriptedPlayer;
+
 // The world's objects of one type, in creation order.
 std::vector<tw::Object*> objectsOf(const std::string& type);
+// The controller, without creating one before the first game.
+GameController* runningController();
+// The crate still swinging or dropping, or null.
+Crate* playingCrateOf();
 
 // The whole game in this process, as the program's entry sets it up: the engine's
-// managers started on a private X server (80 x 24 cells), the real assets loaded from
-// a scratch run directory, the start screen and the cash display. Frames are stepped
-// one at a time in the game loop's order and without its sleep: the step event, the
-// keys queued since the last frame (delivered one event each, in order, as the input
-// manager delivers them), the world update, the drawing and the present; while the
-// game manager is paused, without the step event and the update.
+// managers started (80 x 24 cells), headless or on a private X server, the real assets
+// loaded from a scratch run directory, the start screen and the cash display, and the
+// scripted player. Frames are the game loop's own (GameManager::runFrame, without the
+// sleep), with the keys queued since the last frame as their input.
 class GameDriver {
 public:
-    GameDriver();
+    enum class Screen : int {
+        NONE = 0,    // headless: the rules play out the same without a picture
+        WINDOW = 1,  // for the tests that read the picture back
+    };
+
+    explicit GameDriver(Screen screen = Screen::NONE);
     // Shuts the engine down unless the test already has.
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
@@ -48,7 +58,8 @@ public:
     bool frameUntil(const std::function<bool()>& done, int limit);
     int frameCount() const { return frame_count; }
 
-    // GameManager::shutDown, which deletes every object in the world.
+    // GameManager::shutDown, which deletes every object in the world; a window stays
+    // open for the next driver of the process, as it cannot be made again.
     void shutDown();
 
     int count(const std::string& type) const;
@@ -65,8 +76,8 @@ public:
     Retries* retries() const;
     bool hasEnded() const;
 
-    // The scripted player. True when a crate dropped in the next frame lands nearer the
-    // middle of the top than on any other frame of its pass.
+    // The scripted player's aim: true when a crate dropped in the next frame lands
+    // nearer the middle of the top than on any other frame of its pass.
     bool overTop() const;
     // Waits for the crate to come over the top, drops it and lets it fall: true when it
     // stacked, false when the game ended instead.
@@ -80,29 +91,14 @@ public:
     void startGame();
 
 private:
-    // The swinging crate's last two places, to see where it goes.
-    void watchSwing();
-
     ScratchDir run_dir;
+    tw::ScriptInputSource keys;
+    // The world's, until the shut-down deletes it.
+    ScriptedPlayer* player = nullptr;
     bool ready = false;
     bool running = false;
-    struct QueuedKey {
-        tw::Key key;
-        tw::KeyAction action;
-    };
-    std::vector<QueuedKey> queued;
     int frame_count = 0;
-    int watched_id = -1;
-    float last_x = 0.0f;
-    float previous_x = 0.0f;
-    int sightings = 0;
 };
-
-// The scripted players' aim, from the swinging crate's last two columns: where its next
-// step takes it, and whether that step is the one of its pass that comes closest to the
-// column.
-float nextSwingColumn(float previous_x, float x);
-bool closestStepTo(float previous_x, float x, float column);
 
 // The label of the object's sprite, or "" without one.
 std::string spriteOf(const tw::Object* object);

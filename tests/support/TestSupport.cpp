@@ -41,6 +41,21 @@ void ScratchDir::copyGameData() const {
     }
 }
 
+ScopedVariable::ScopedVariable(const std::string& name, const std::string& value) : name(name) {
+    const char* const old = std::getenv(name.c_str());
+    was_set = old != nullptr;
+    previous = was_set ? old : "";
+    setenv(name.c_str(), value.c_str(), 1);
+}
+
+ScopedVariable::~ScopedVariable() {
+    if (was_set) {
+        setenv(name.c_str(), previous.c_str(), 1);
+    } else {
+        unsetenv(name.c_str());
+    }
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

@@ -28,6 +28,21 @@ private:
     std::string previous;
 };
 
+// An environment variable set for the life of the object; what was there before (or
+// its absence) comes back with its end, for the later tests of the process.
+class ScopedVariable {
+public:
+    ScopedVariable(const std::string& name, const std::string& value);
+    ~ScopedVariable();
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::string name;
+    bool was_set = false;
+    std::string previous;
+};
+
 // The whole text of a file, or an empty string when it cannot be read.
 std::string readFile(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@ XServer::XServer(Reset reset, const std::string& screen) {
     }
     pid = fork();
     if (pid == 0) {
+        // A test that crashes or never destroys its server leaves none behind.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(pipe_ends[0]);
         const std::string fd = std::to_string(pipe_ends[1]);
         const int null_device = open("/dev/null", O_WRONLY);
@@ -50,10 +53,12 @@ void XServer::makeDefault() const {
     setenv("DISPLAY", name.c_str(), 1);
 }
 
+// Never destroyed: the server ends with the process, after the singletons' windows,
+// whichever of them was made first.
 const XServer& privateDisplay() {
-    static const XServer server;
-    server.makeDefault();
-    return server;
+    static const XServer* const server = new XServer;
+    server->makeDefault();
+    return *server;
 }
 
 }  // namespace tw_test

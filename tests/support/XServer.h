@@ -33,7 +33,7 @@ private:
 
 // One server for the rest of the process, made its DISPLAY; call before the first window
 // is made. It outlives the engine's singletons, whose windows must be gone before
-// their server is.
+// their server is: it ends with the process.
 const XServer& privateDisplay();
 
 }  // namespace tw_test
