@@ -16,6 +16,8 @@ class Demo;
 // Both the demo and the player's source are the caller's and must outlive this.
 class DemoInputSource : public InputSource {
 public:
+    // `demo`'s events come on the steps they carry, counted as the game manager counts;
+    // `player` is read alongside for its close request and Escape.
     DemoInputSource(const Demo& demo, InputSource& player);
 
     void poll(int step, std::vector<DemoEvent>& events) override;

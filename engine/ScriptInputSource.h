@@ -13,7 +13,9 @@ namespace tw {
 // had sent it. Anything queued while a frame's events are delivered waits for the next.
 class ScriptInputSource : public InputSource {
 public:
+    // Adds an event of any kind to the next frame's input.
     void queue(const DemoEvent& event);
+    // Adds a key press or release to the next frame's input.
     void queueKey(Key key, KeyAction action);
 
     void poll(int step, std::vector<DemoEvent>& events) override;
