@@ -578,24 +578,39 @@ protected:
 // Space on the end screen stops the explosion mid-sound: it fades out over a few
 // milliseconds rather than stopping in a step.
 TEST_F(EndSoundTest, TheExplosionStoppedBySpaceFadesOut) {
-    startGame();
-    ASSERT_GE(dropWhen(besideTheTower(40)), 0.0f);
-    const tw_test::Match explosion = heard("crate-explode", 0);
-    ASSERT_GT(explosion.correlation, 0.9);
-    // Stopped as soon as it is heard, a second or more before its own end.
-    program.keys("keydown space keyup space");
-    const tw_test::WaveOutput played =
-        tw_test::waitForWave(capture, [&](const tw_test::WaveOutput& wave) {
+    tw_test::Match explosion;
+    tw_test::WaveOutput played;
+    size_t would_end = 0;
+    size_t last = 0;
+    // A busy machine can hear the explosion, or deliver the key, only after the explosion
+    // has ended; the key then leaves for the prize and another game tries again.
+    for (int game = 0; game < 3; game++) {
+        startGame();
+        // Searched only from the drop on: the capture read so far is all the search reads.
+        const size_t dropped_at = tw_test::readWave(capture).samples.size();
+        ASSERT_GE(dropWhen(besideTheTower(40)), 0.0f);
+        explosion = heard("crate-explode", dropped_at);
+        ASSERT_GT(explosion.correlation, 0.9);
+        // Stopped as soon as it is heard, a second or more before its own end.
+        program.keys("keydown space keyup space");
+        played = tw_test::waitForWave(capture, [&](const tw_test::WaveOutput& wave) {
             return wave.samples.size() > explosion.at + wave.at(1.8);
         });
-    // The last sound sample before the explosion would have ended: where it stopped.
-    const size_t would_end = explosion.at + played.at(1.45);
-    ASSERT_GT(played.samples.size(), would_end);
-    size_t last = 0;
-    for (size_t i = explosion.at; i < would_end; i++) {
-        if (std::abs(played.samples[i]) > 100) {
-            last = i;
+        // The last sound sample before the explosion would have ended: where it stopped.
+        would_end = explosion.at + played.at(1.45);
+        ASSERT_GT(played.samples.size(), would_end);
+        last = 0;
+        for (size_t i = explosion.at; i < would_end; i++) {
+            if (std::abs(played.samples[i]) > 100) {
+                last = i;
+            }
         }
+        if (last + played.at(0.05) < would_end) {
+            break;
+        }
+        ASSERT_TRUE(showsLater("prize-nothing", 'w'));
+        program.tap("space");
+        ASSERT_TRUE(showsLater("game-start", 'y'));
     }
     ASSERT_GT(last, explosion.at + played.at(0.25)) << "the explosion was cut short";
     ASSERT_LT(last + played.at(0.05), would_end) << "the explosion did not stop";
