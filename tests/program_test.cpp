@@ -557,9 +557,10 @@ TEST_F(PlayTest, AMissWithTheFirstCrateWinsNothing) {
     ASSERT_GE(dropWhen(besideTheTower(40)), 0.0f);
     ASSERT_TRUE(showsLater("game-over", 'r'));
     EXPECT_TRUE(pointsLater(POINTS_AT_ZERO));
+    // Heard before the key, which fades the explosion out on the end screen.
+    EXPECT_GT(heard("crate-explode", 0).correlation, 0.9);
     program.tap("space");
     EXPECT_TRUE(showsLater("prize-nothing", 'w'));
-    EXPECT_GT(heard("crate-explode", 0).correlation, 0.9);
     const tw_test::Match stacked =
         tw_test::findInCapture(tw_test::readWave(capture), 0, track("crate-stack"), 0.0, 0.25);
     EXPECT_LT(stacked.correlation, 0.9) << "nothing stacked";
