@@ -5,11 +5,13 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/VideoMode.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -528,14 +530,16 @@ TEST_P(FittedPictureTest, EqualsTheReferenceAtTheCellSizeBetweenBlackBars) {
     EXPECT_EQ(litInTheBars(tw_test::captureDisplay(), fit), 0);
 }
 
-TEST_P(FittedPictureTest, ShowsCharactersInTheirCells) {
+INSTANTIATE_TEST_SUITE_P(Windows, FittedPictureTest, testing::ValuesIn(FITS), fitName);
+
+// The screen reader needs cells that come back to whole pixels within a few cells.
+class ReadableFitTest : public FittedPictureTest {};
+
+TEST_P(ReadableFitTest, ShowsCharactersInTheirCells) {
     const Fit& fit = GetParam();
     tw_test::installFont(dir);
     display.setWindowSize(static_cast<int>(fit.window.x), static_cast<int>(fit.window.y));
     ASSERT_EQ(display.startUp(), 0);
-    if (fit.cell_width != std::floor(fit.cell_width) && fit.cell_width != 12.8f) {
-        GTEST_SKIP() << "the screen reader needs cells that come back to whole pixels";
-    }
     const tw_test::ScreenReader reader(tw_test::TEST_FONT);
     display.present();
     const std::string corners = "Top left";
@@ -553,7 +557,15 @@ TEST_P(FittedPictureTest, ShowsCharactersInTheirCells) {
     EXPECT_EQ(screen.colors[23], colors(std::string(79, '.') + "b"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, FittedPictureTest, testing::ValuesIn(FITS), fitName);
+std::vector<Fit> readableFits() {
+    std::vector<Fit> fits;
+    std::copy_if(std::begin(FITS), std::end(FITS), std::back_inserter(fits), [](const Fit& fit) {
+        return fit.cell_width == std::floor(fit.cell_width) || fit.cell_width == 12.8f;
+    });
+    return fits;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReadableFitTest, testing::ValuesIn(readableFits()), fitName);
 
 // A window manager may give the window another size: the grid is fitted to it as to a
 // window made at that size.
