@@ -1,5 +1,6 @@
 #include "WorldManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Constants.h"
@@ -25,6 +26,7 @@ void WorldManager::shutDown() {
     for (int i = 0; i < copy.getCount(); i++) {
         delete copy.at(i);
     }
+    deleteUnplaced();
     // Every marked object is gone now; a later update() must not delete it again.
     pending_deletions.clear();
     Manager::shutDown();
@@ -41,7 +43,7 @@ void WorldManager::insertObject(Object* object) {
                 OBJECT_LIST_CAPACITY);
         }
         full_reported = true;
-        markForDeletion(object);
+        unplaced.push_back(object);
         return;
     }
     full_reported = false;
@@ -52,8 +54,13 @@ void WorldManager::removeObject(Object* object) {
     objects.remove(object);
 }
 
+bool WorldManager::isMarkedForDeletion(const Object* object) const {
+    return pending_deletions.contains(object) ||
+           std::find(unplaced.begin(), unplaced.end(), object) != unplaced.end();
+}
+
 void WorldManager::markForDeletion(Object* object) {
-    if (!pending_deletions.contains(object)) {
+    if (!isMarkedForDeletion(object)) {
         pending_deletions.insert(object);
     }
 }
@@ -110,6 +117,7 @@ void WorldManager::update() {
         delete pending_deletions.at(i);
     }
     pending_deletions.clear();
+    deleteUnplaced();
 
     // Objects created by a handler during the walk are appended and moved in it too.
     for (int i = 0; i < objects.getCount(); i++) {
@@ -119,6 +127,15 @@ void WorldManager::update() {
         if (where != position) {
             tryMove(object, where);
         }
+    }
+}
+
+void WorldManager::deleteUnplaced() {
+    // A destructor may make objects that find the world full too: they wait for the next pass.
+    std::vector<Object*> doomed;
+    doomed.swap(unplaced);
+    for (Object* object : doomed) {
+        delete object;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Box.h"
 #include "Manager.h"
 #include "ObjectList.h"
@@ -32,10 +34,9 @@ public:
     // Marks every object now in the world, e.g. for a restart: they go at the next
     // update(), so this is safe from any handler, and objects made after it stay.
     void clear();
-    // A marked object still receives events until the deletion pass; it can ask here.
-    bool isMarkedForDeletion(const Object* object) const {
-        return pending_deletions.contains(object);
-    }
+    // A marked object still receives events until the deletion pass; it can ask here. So
+    // can one that found the world full, which goes then too.
+    bool isMarkedForDeletion(const Object* object) const;
 
     // The world's boundary; an object whose box leaves it gets an out event.
     Box getBoundary() const { return boundary; }
@@ -57,9 +58,13 @@ public:
 
 private:
     WorldManager();
+    void deleteUnplaced();
 
     ObjectList objects;
     ObjectList pending_deletions;
+    // Objects that found the world full: held apart, so that a full list of pending
+    // deletions cannot lose them.
+    std::vector<Object*> unplaced;
     // Said once each time the world fills up.
     bool full_reported = false;
     Box boundary;

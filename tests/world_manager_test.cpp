@@ -200,6 +200,32 @@ TEST_F(WorldTest, AFullWorldReportsAndDeletesWhatDoesNotFit) {
     EXPECT_EQ(world.getObjects().getCount(), tw::OBJECT_LIST_CAPACITY);
 }
 
+// With every object of a full world already marked, the list of pending deletions is full
+// too: one that finds the world full still goes, at the next update or at the shutdown.
+TEST_F(WorldTest, WhatDoesNotFitGoesEvenWhenEveryObjectIsMarked) {
+    for (int i = 0; i < tw::OBJECT_LIST_CAPACITY; i++) {
+        new Probe("filler");
+    }
+    world.clear();
+    testing::internal::CaptureStdout();
+    int destroyed = 0;
+    Probe* extra = probe("extra", Vector(1, 1));
+    extra->on_destroy = [&] { destroyed++; };
+    EXPECT_TRUE(world.isMarkedForDeletion(extra));
+    world.markForDeletion(extra);
+    world.update();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(world.getObjects().getCount(), 0);
+
+    for (int i = 0; i < tw::OBJECT_LIST_CAPACITY; i++) {
+        new Probe("filler");
+    }
+    probe("extra", Vector(1, 1))->on_destroy = [&] { destroyed++; };
+    world.shutDown();
+    (void)testing::internal::GetCapturedStdout();
+    EXPECT_EQ(destroyed, 2) << "deleted at the shutdown";
+}
+
 // A restart from a handler: what was there goes at the next update, the new screen stays.
 TEST_F(WorldTest, ClearTakesEveryObjectAtTheNextUpdateButNotThoseMadeAfter) {
     Probe* old_screen = probe("old", Vector(1, 1));
