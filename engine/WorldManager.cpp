@@ -52,6 +52,7 @@ void WorldManager::insertObject(Object* object) {
 
 void WorldManager::removeObject(Object* object) {
     objects.remove(object);
+    unplaced.erase(std::remove(unplaced.begin(), unplaced.end(), object), unplaced.end());
 }
 
 bool WorldManager::isMarkedForDeletion(const Object* object) const {

@@ -26,7 +26,7 @@ public:
     // Called only by Object's constructor and destructor. An object that finds the
     // world full is reported and deleted at the next update, neither moved nor drawn.
     void insertObject(Object* object);
-    // Takes the object out of the world's list without deleting it.
+    // Takes the object out of the world's lists without deleting it.
     void removeObject(Object* object);
 
     // Marks at most once; the mark is dropped when 1000 are already pending.
