@@ -95,7 +95,7 @@ protected:
     // each row may come from any of its frames, since screens blink.
     ::testing::AssertionResult shows(const std::string& label, char color) {
         sf::Image picture;
-        if (!program.screenshot(picture)) {
+        if (!watched->screenshot(picture)) {
             return ::testing::AssertionFailure() << "no screenshot";
         }
         const tw_test::Screen screen = cells->read(picture);
@@ -140,7 +140,7 @@ protected:
         return waitUntil(
             [&] {
                 sf::Image picture;
-                return program.screenshot(picture) && seen(picture);
+                return watched->screenshot(picture) && seen(picture);
             },
             seconds);
     }
@@ -196,7 +196,7 @@ protected:
 
     std::string hudRow(const tw_test::ScreenReader& reader, int from) {
         sf::Image picture;
-        if (!program.screenshot(picture)) {
+        if (!watched->screenshot(picture)) {
             return "";
         }
         const tw_test::Screen screen = reader.read(picture);
@@ -205,6 +205,8 @@ protected:
 
     tw_test::ScratchDir scratch;
     std::vector<std::string> arguments;
+    // The program whose window is read and whose crates are dropped.
+    tw_test::Program* watched = &program;
     tw_test::Grid grid{12.8f, 32};
     std::unique_ptr<tw_test::ScreenReader> cells;
     std::unique_ptr<tw_test::ScreenReader> hud;
@@ -255,55 +257,6 @@ TEST_F(ScreenTest, OtherKeysChangeNothing) {
     EXPECT_EQ(cashRow(), CASH_AT_ZERO);
     EXPECT_TRUE(program.isRunning());
 }
-
-// A window manager's close request ends the run with status 0 wherever the player is.
-struct CloseCase {
-    const char* name;
-    // Keys tapped from the start screen; "end" drops crates until the game is over.
-    std::vector<const char*> keys;
-    // A text the screen shows once there.
-    const char* text;
-    friend std::ostream& operator<<(std::ostream& os, const CloseCase& c) { return os << c.name; }
-};
-
-const char* const END_SCREEN_TEXT = "SPACE to see your prize";
-
-class CloseTest : public ScreenTest, public testing::WithParamInterface<CloseCase> {
-protected:
-    // Drops crates until one misses and the end screen shows; false when it never does.
-    bool endAGame() {
-        for (int drop = 0; drop < 40; drop++) {
-            program.tap("space");
-            if (reads(END_SCREEN_TEXT, 1)) {
-                return true;
-            }
-        }
-        return false;
-    }
-};
-
-TEST_P(CloseTest, ClosingTheWindowEndsTheRunWithStatusZero) {
-    const CloseCase& c = GetParam();
-    for (const char* key : c.keys) {
-        if (std::string(key) == "end") {
-            ASSERT_TRUE(endAGame());
-        } else {
-            program.tap(key);
-        }
-    }
-    EXPECT_TRUE(reads(c.text));
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(20000), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Screens, CloseTest,
-    testing::Values(CloseCase{"start_screen", {}, "[SPACE] start"},
-                    CloseCase{"credits", {"c"}, "SPACE to return"},
-                    CloseCase{"in_a_game", {"space"}, "v FAST v"},
-                    CloseCase{"end_screen", {"space", "end"}, END_SCREEN_TEXT},
-                    CloseCase{"prize_screen", {"space", "end", "space"}, "SPACE to continue"}),
-    [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 // What the program plays, captured through OpenAL Soft's wave backend and matched
 // against the tracks it should be playing.
@@ -460,7 +413,7 @@ protected:
     }
 
     void startGame() {
-        program.tap("space");
+        watched->tap("space");
         ASSERT_TRUE(pointsLater(POINTS_AT_ZERO));
     }
 
@@ -474,7 +427,7 @@ protected:
             const Ink ink = swingRowNow();
             const float now = ink.empty() ? -1.0f : ink.middle(grid);
             if (now >= 0 && before >= 0 && now != before && aim(now, now > before ? 1 : -1)) {
-                program.keys("keydown space keyup space");
+                watched->keys("keydown space keyup space");
                 dropped = now;
                 return true;
             }
@@ -505,7 +458,7 @@ protected:
     Ink swingRowNow() {
         sf::Image band;
         const int top = static_cast<int>(rowTop(grid, 4));
-        if (!program.screenshot(band, top, static_cast<int>(rowTop(grid, 5)) - top)) {
+        if (!watched->screenshot(band, top, static_cast<int>(rowTop(grid, 5)) - top)) {
             return Ink();
         }
         return readInk(band, 0, band.getSize().y);
@@ -665,6 +618,48 @@ TEST_F(PlayTest, ACrateLostAfterTheEndEndsNothingMore) {
     EXPECT_TRUE(cashLater(CASH_AT_TWO)) << "one game started, not one per end";
     EXPECT_TRUE(waitUntil([&] { return oneCrateSwinging(); }));
 }
+
+// A window manager's close request ends the run with status 0 wherever the player is.
+struct CloseCase {
+    const char* name;
+    // Keys tapped from the start screen; "end" drops crates until the game is over.
+    std::vector<const char*> keys;
+    // A text the screen shows once there.
+    const char* text;
+    friend std::ostream& operator<<(std::ostream& os, const CloseCase& c) { return os << c.name; }
+};
+
+const char* const END_SCREEN_TEXT = "SPACE to see your prize";
+
+class CloseTest : public PlayTest, public testing::WithParamInterface<CloseCase> {
+protected:
+    // Drops the crate beside the base and waits for the end screen; false when it never
+    // shows. Taps at random could miss the end screen while it shakes and leave it.
+    bool endAGame() { return dropWhen(besideTheTower(40)) >= 0.0f && reads(END_SCREEN_TEXT, 60); }
+};
+
+TEST_P(CloseTest, ClosingTheWindowEndsTheRunWithStatusZero) {
+    const CloseCase& c = GetParam();
+    for (const char* key : c.keys) {
+        if (std::string(key) == "end") {
+            ASSERT_TRUE(endAGame());
+        } else {
+            program.tap(key);
+        }
+    }
+    EXPECT_TRUE(reads(c.text));
+    program.closeWindow();
+    EXPECT_EQ(program.waitForExit(20000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CloseTest,
+    testing::Values(CloseCase{"start_screen", {}, "[SPACE] start"},
+                    CloseCase{"credits", {"c"}, "SPACE to return"},
+                    CloseCase{"in_a_game", {"space"}, "v FAST v"},
+                    CloseCase{"end_screen", {"space", "end"}, END_SCREEN_TEXT},
+                    CloseCase{"prize_screen", {"space", "end", "space"}, "SPACE to continue"}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 struct TwoReleasesCase {
     const char* name;
@@ -894,22 +889,17 @@ TEST_F(ScreenTest, POnTheStartScreenDoesNothing) {
 }
 
 // A run recorded to "game.demo" in the program's directory, then replayed.
-class RecordTest : public ScreenTest {
+class RecordTest : public PlayTest {
 protected:
     void SetUp() override {
         arguments = {"--record", "game.demo"};
-        ScreenTest::SetUp();
+        PlayTest::SetUp();
     }
 
-    // Drops crates until one misses, moves on to the prize and quits there: the recorded
-    // run's summary, or "" when the game never ended.
+    // Drops the crate beside the base, moves on to the prize and quits there: the
+    // recorded run's summary, or "" when the game never ended.
     std::string loseAndQuit() {
-        bool ended = false;
-        for (int drop = 0; drop < 40 && !ended; drop++) {
-            program.tap("space");
-            ended = reads(END_SCREEN_TEXT, 1);
-        }
-        if (!ended) {
+        if (dropWhen(besideTheTower(40)) < 0.0f || !reads(END_SCREEN_TEXT, 60)) {
             return "";
         }
         program.tap("space");
@@ -1018,26 +1008,10 @@ TEST_F(BestScoreTest, KeptAcrossTwoRuns) {
     second.setEnvironment("XDG_DATA_HOME", data);
     second.start();
     ASSERT_TRUE(second.waitForWindow());
-    second.tap("space");
-    bool ended = false;
-    for (int drop = 0; drop < 40 && !ended; drop++) {
-        second.tap("space");
-        ended = waitUntil(
-            [&] {
-                sf::Image picture;
-                if (!second.screenshot(picture)) {
-                    return false;
-                }
-                for (const std::string& row : cells->read(picture).text) {
-                    if (row.find(END_SCREEN_TEXT) != std::string::npos) {
-                        return true;
-                    }
-                }
-                return false;
-            },
-            1);
-    }
-    ASSERT_TRUE(ended);
+    watched = &second;
+    startGame();
+    ASSERT_GE(dropWhen(besideTheTower(40)), 0.0f);
+    ASSERT_TRUE(reads(END_SCREEN_TEXT, 60));
     second.tap("space");
     std::string bottom;
     EXPECT_TRUE(waitUntil([&] {
@@ -1049,8 +1023,8 @@ TEST_F(BestScoreTest, KeptAcrossTwoRuns) {
         bottom = screen.text[22] + "|" + screen.text[23];
         return bottom.find("Best: ") != std::string::npos;
     }));
-    const bool beaten = bottom.find("New best!") != std::string::npos;
-    EXPECT_EQ(beaten, bottom.find("Best: 10") == std::string::npos) << bottom;
+    EXPECT_NE(bottom.find("Best: 10"), std::string::npos) << bottom;
+    EXPECT_EQ(bottom.find("New best!"), std::string::npos) << "a miss with the first crate";
 }
 
 }  // namespace
