@@ -126,8 +126,14 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
         return;
     }
     loadGlyphs();
-    for (const Item& item : items) {
-        place(item);
+    for (std::size_t i = 0; i < items.size();) {
+        const std::size_t end = blankRunEnd(i);
+        if (end > i + 1) {
+            placeBlanks(i, end);
+        } else {
+            place(items[i]);
+        }
+        i = std::max(end, i + 1);
     }
     drawRuns(target, vertices, runs);
     if (fresh) {
@@ -163,7 +169,9 @@ void CharacterBatch::endFrame(const sf::RenderTarget& target, bool characters_on
 // Every pixel that is not black is in the touched bitmap, so blackening its bands, a
 // band of rows and a word of columns at a time, leaves the target as a clear would.
 // Untextured and unblended, these quads cost the GL less than a clear of the whole
-// target even where a game has inked most bands.
+// target even where a game has inked most bands. The GL's work goes by the quad, so a
+// run of inked words that goes on the same in the bands below becomes one taller quad.
+// Only the bands looked at are reset: no bit is set in a band whose flag is down.
 void CharacterBatch::blackOut(sf::RenderTarget& target) {
     shown_target = nullptr;
     // A target of a new size holds nothing the bitmap knows of; the draw that follows
@@ -175,29 +183,57 @@ void CharacterBatch::blackOut(sf::RenderTarget& target) {
     fitTo(target);
     std::vector<sf::Vertex>& quads = blackout_vertices;
     quads.clear();
+    // Runs of words inked in the bands so far, each with the row it started on.
+    std::vector<Column>& open = open_columns;
+    std::vector<Column>& going_on = next_columns;
+    open.clear();
+    const auto close = [this, &quads](const Column& run, int y1) {
+        addBlack(quads,
+                 Pixels{run.first * WORD_BITS, run.y0, std::min(width, run.end * WORD_BITS), y1});
+    };
     const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
-    for (int band = 0; band < bands; ++band) {
+    for (int band = 0; band <= bands; ++band) {
         const int y0 = band * BAND_ROWS;
         const int y1 = std::min(height, y0 + BAND_ROWS);
+        going_on.clear();
+        std::size_t next_open = 0;
         int run_start = -1;
         for (int word = 0; word <= words_per_row; ++word) {
             bool inked = false;
-            if (word < words_per_row &&
-                band_touched[static_cast<std::size_t>(band * words_per_row + word)] != 0) {
-                for (int y = y0; y < y1 && !inked; ++y) {
-                    inked = touched[static_cast<std::size_t>(y * words_per_row + word)] != 0;
+            if (band < bands && word < words_per_row) {
+                std::uint8_t& flag =
+                    band_touched[static_cast<std::size_t>(band * words_per_row + word)];
+                if (flag != 0) {
+                    flag = 0;
+                    for (int y = y0; y < y1; ++y) {
+                        std::uint64_t& bits =
+                            touched[static_cast<std::size_t>(y * words_per_row + word)];
+                        inked = inked || bits != 0;
+                        bits = 0;
+                    }
                 }
             }
             if (inked && run_start < 0) {
                 run_start = word;
             } else if (!inked && run_start >= 0) {
-                addBlack(quads,
-                         Pixels{run_start * WORD_BITS, y0, std::min(width, word * WORD_BITS), y1});
+                // The runs open from the bands above that end left of this one are done.
+                while (next_open < open.size() && open[next_open].first < run_start) {
+                    close(open[next_open++], y0);
+                }
+                if (next_open < open.size() && open[next_open].first == run_start &&
+                    open[next_open].end == word) {
+                    going_on.push_back(open[next_open++]);
+                } else {
+                    going_on.push_back(Column{run_start, word, y0});
+                }
                 run_start = -1;
             }
         }
+        for (; next_open < open.size(); ++next_open) {
+            close(open[next_open], std::min(height, y0));
+        }
+        open.swap(going_on);
     }
-    sizeBitmap(fit.size, 0);
     if (quads.empty()) {
         return;
     }
@@ -366,8 +402,7 @@ void CharacterBatch::copyPage(const sf::Image& page) {
 }
 
 void CharacterBatch::place(const Item& item) {
-    const sf::Vector2f corner(item.pixel.x - cell_size.x / 10, item.pixel.y + cell_size.y / 5);
-    const Edges background = edges(corner, sf::Vector2f(0, 0), cell_size);
+    const Edges background = backgroundOf(item);
     if (isBlank(code_points[item.ch])) {
         placeBackground(background);
         return;
@@ -397,7 +432,7 @@ void CharacterBatch::place(const Item& item) {
                            touchedOutside(possibly(quad), blackened).isEmpty();
     addBackground(background, replacing ? touchedOutside(possibly(background), surely(quad))
                                         : touchedWithin(possibly(background)));
-    setTouched(blackened, false);
+    clearTouched(blackened);
 
     const sf::IntRect& rect = glyph.textureRect;
     const sf::FloatRect texels(static_cast<float>(rect.left) - GLYPH_PADDING,
@@ -408,6 +443,67 @@ void CharacterBatch::place(const Item& item) {
     markInk(info, quad);
 }
 
+// Blanks side by side on one row, as a game masks part of the screen with: one look at
+// the bitmap under all of them usually shows there is nothing to blacken.
+std::size_t CharacterBatch::blankRunEnd(std::size_t start) const {
+    std::size_t end = start;
+    while (end < items.size() && isBlank(code_points[items[end].ch]) &&
+           items[end].pixel.y == items[start].pixel.y &&
+           (end == start || (items[end].pixel.x > items[end - 1].pixel.x &&
+                             items[end].pixel.x - items[end - 1].pixel.x <= 1.5f * cell_size.x))) {
+        ++end;
+    }
+    return end;
+}
+
+// The blanks' backgrounds lie on one row, left to right, so the first and the last bound
+// all of them. Only those that meet the box of what is touched there can blacken
+// anything; where they are many, they are halved. Blanks only ever clear bits, so those
+// passed over stay untouched while the others are placed.
+void CharacterBatch::placeBlanks(std::size_t start, std::size_t end) {
+    if (end - start <= 2) {
+        for (std::size_t i = start; i < end; ++i) {
+            place(items[i]);
+        }
+        return;
+    }
+    const Pixels first = possibly(backgroundOf(items[start]));
+    const Pixels last = possibly(backgroundOf(items[end - 1]));
+    const Pixels dirty = touchedWithin(Pixels{first.x0, first.y0, last.x1, last.y1});
+    if (dirty.isEmpty()) {
+        return;
+    }
+    // The first blank from low on, before high, for which `before` is false; the boxes'
+    // edges grow with the blanks' positions, so it is searched for by halves.
+    const auto firstNot = [this](std::size_t low, std::size_t high, auto before) {
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (before(possibly(backgroundOf(items[middle])))) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        return low;
+    };
+    const std::size_t from =
+        firstNot(start, end, [&dirty](const Pixels& box) { return box.x1 <= dirty.x0; });
+    const std::size_t to =
+        firstNot(from, end, [&dirty](const Pixels& box) { return box.x0 < dirty.x1; });
+    if (to - from < end - start) {
+        placeBlanks(from, to);
+        return;
+    }
+    const std::size_t middle = start + (end - start) / 2;
+    placeBlanks(start, middle);
+    placeBlanks(middle, end);
+}
+
+CharacterBatch::Edges CharacterBatch::backgroundOf(const Item& item) const {
+    const sf::Vector2f corner(item.pixel.x - cell_size.x / 10, item.pixel.y + cell_size.y / 5);
+    return edges(corner, sf::Vector2f(0, 0), cell_size);
+}
+
 // A background alone; with nothing touched under it, it would change nothing, nor is there
 // anything to clear.
 void CharacterBatch::placeBackground(const Edges& background) {
@@ -416,7 +512,7 @@ void CharacterBatch::placeBackground(const Edges& background) {
         return;
     }
     addBackground(background, dirty);
-    setTouched(surely(background), false);
+    clearTouched(surely(background));
 }
 
 // A shape drawn at `origin` gets the model-view translation origin, which the GL folds
@@ -541,25 +637,25 @@ CharacterBatch::Pixels CharacterBatch::touchedOutside(const Pixels& area,
     return box;
 }
 
-void CharacterBatch::setTouched(const Pixels& area, bool value) {
+// A band whose flag is down has no bit set, and is passed over.
+void CharacterBatch::clearTouched(const Pixels& area) {
     if (area.isEmpty()) {
         return;
     }
     const WordSpan span = wordSpan(area.x0, area.x1);
     for (int word = span.first; word <= span.last; ++word) {
-        const std::uint64_t mask = span.mask(word);
-        const std::uint64_t keep = value ? ~0ULL : ~mask;
-        const std::uint64_t set = value ? mask : 0;
+        const std::uint64_t keep = ~span.mask(word);
         std::uint64_t* column = touched.data() + word;
-        for (int y = area.y0; y < area.y1; ++y) {
-            std::uint64_t& bits = column[static_cast<std::ptrdiff_t>(y) * words_per_row];
-            bits = (bits & keep) | set;
-        }
-        // A band's flag is only ever raised here: one raised over a band since cleared
-        // costs a look at its rows, never a wrong answer.
-        if (value) {
-            for (int band = area.y0 / BAND_ROWS; band <= (area.y1 - 1) / BAND_ROWS; ++band) {
-                band_touched[static_cast<std::size_t>(band * words_per_row + word)] = 1;
+        const std::uint8_t* bands = band_touched.data() + word;
+        for (int y = area.y0; y < area.y1;) {
+            const int band = y / BAND_ROWS;
+            const int band_end = std::min(area.y1, (band + 1) * BAND_ROWS);
+            if (bands[static_cast<std::ptrdiff_t>(band) * words_per_row] == 0) {
+                y = band_end;
+                continue;
+            }
+            for (; y < band_end; ++y) {
+                column[static_cast<std::ptrdiff_t>(y) * words_per_row] &= keep;
             }
         }
     }
@@ -578,35 +674,43 @@ void CharacterBatch::markInk(const GlyphInfo& info, const Edges& quad) {
     // A rounding of v changes its whole part only next to a whole number, where the
     // neighbouring rows still hold what is mixed in.
     const float rows_per_pixel = static_cast<float>(rows) / (quad.bottom - quad.top);
-    // Rows inked across the same pixels are marked together.
-    Pixels run{0, reach.y0, 0, reach.y0};
+    const float low = EDGE_MARGIN + 0.5f;
+    const float high = EDGE_MARGIN - 0.5f;
     for (int y = reach.y0; y < reach.y1; ++y) {
         // The texel rows mixed into this row of pixels are those whose centres lie less
         // than a row from where the pixel centres fall, v, so within one of v's whole part.
         const float v = (static_cast<float>(y) + 0.5f - quad.top) * rows_per_pixel;
         const int nearest = std::clamp(static_cast<int>(v + 2) - 2, -1, rows);
         const InkRow& ink = info.ink[static_cast<std::size_t>(nearest + 1)];
-        Pixels row{0, y, 0, y + 1};
-        if (ink.first <= ink.last) {
-            const float low = EDGE_MARGIN + 0.5f;
-            const float high = EDGE_MARGIN - 0.5f;
-            row.x0 = std::max(
-                reach.x0,
-                pinnedCeil(quad.left + (static_cast<float>(ink.first) - 0.5f) * texel_width - low,
-                           width));
-            row.x1 = std::min(
-                reach.x1,
-                pinnedCeil(quad.left + (static_cast<float>(ink.last) + 1.5f) * texel_width + high,
-                           width));
-        }
-        if (row.x0 == run.x0 && row.x1 == run.x1) {
-            run.y1 = y + 1;
+        if (ink.first > ink.last) {
             continue;
         }
-        setTouched(run, true);
-        run = row;
+        const int x0 = std::max(
+            reach.x0,
+            pinnedCeil(quad.left + (static_cast<float>(ink.first) - 0.5f) * texel_width - low,
+                       width));
+        const int x1 = std::min(
+            reach.x1,
+            pinnedCeil(quad.left + (static_cast<float>(ink.last) + 1.5f) * texel_width + high,
+                       width));
+        if (x0 >= x1) {
+            continue;
+        }
+        const WordSpan span = wordSpan(x0, x1);
+        std::uint64_t* row = touched.data() + static_cast<std::ptrdiff_t>(y) * words_per_row;
+        for (int word = span.first; word <= span.last; ++word) {
+            row[word] |= span.mask(word);
+        }
     }
-    setTouched(run, true);
+    // Raised over the whole reach, which holds every bit set here. A band's flag is only
+    // ever raised here: one raised over a band since cleared costs a look at its rows,
+    // never a wrong answer.
+    const WordSpan span = wordSpan(reach.x0, reach.x1);
+    for (int band = reach.y0 / BAND_ROWS; band <= (reach.y1 - 1) / BAND_ROWS; ++band) {
+        std::uint8_t* flags =
+            band_touched.data() + static_cast<std::ptrdiff_t>(band) * words_per_row;
+        std::fill(flags + span.first, flags + span.last + 1, std::uint8_t{1});
+    }
 }
 
 void CharacterBatch::addBackground(const Edges& background, const Pixels& dirty) {

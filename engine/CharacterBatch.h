@@ -107,6 +107,11 @@ private:
         bool crossing;
     };
 
+    // Words first to end (exclusive) of the bitmap's rows, inked from row y0 down.
+    struct Column {
+        int first, end, y0;
+    };
+
     // The inked texels of one row of a glyph's quad, first to last; none when first > last.
     struct InkRow {
         int first, last;
@@ -133,6 +138,10 @@ private:
     void loadGlyphs();
     void copyPage(const sf::Image& page);
     void place(const Item& item);
+    // The end of the run of blanks side by side on one row from items[start] on.
+    std::size_t blankRunEnd(std::size_t start) const;
+    void placeBlanks(std::size_t start, std::size_t end);
+    Edges backgroundOf(const Item& item) const;
     void placeBackground(const Edges& background);
 
     // The clip coordinate of a pixel column's left edge, and of a row's top edge.
@@ -153,7 +162,7 @@ private:
     Pixels touchedWithin(const Pixels& area) const;
     // The same for the pixels of area that are not in hole.
     Pixels touchedOutside(const Pixels& area, const Pixels& hole) const;
-    void setTouched(const Pixels& area, bool touched);
+    void clearTouched(const Pixels& area);
     void markInk(const GlyphInfo& info, const Edges& quad);
 
     // Paints opaque black over the touched box within the background's edges.
@@ -209,6 +218,8 @@ private:
     // The target that still holds the picture shown, to be blackened before the next draw.
     const sf::RenderTarget* shown_target = nullptr;
     std::vector<sf::Vertex> blackout_vertices;
+    std::vector<Column> open_columns;
+    std::vector<Column> next_columns;
 };
 
 }  // namespace tw
