@@ -676,6 +676,9 @@ void CharacterBatch::markInk(const GlyphInfo& info, const Edges& quad) {
     const float rows_per_pixel = static_cast<float>(rows) / (quad.bottom - quad.top);
     const float low = EDGE_MARGIN + 0.5f;
     const float high = EDGE_MARGIN - 0.5f;
+    // Neighbouring rows mostly mix the same ink: its span is worked out once for them.
+    const InkRow* spanned = nullptr;
+    WordSpan span{1, 0, 0, 0};
     for (int y = reach.y0; y < reach.y1; ++y) {
         // The texel rows mixed into this row of pixels are those whose centres lie less
         // than a row from where the pixel centres fall, v, so within one of v's whole part.
@@ -685,18 +688,18 @@ void CharacterBatch::markInk(const GlyphInfo& info, const Edges& quad) {
         if (ink.first > ink.last) {
             continue;
         }
-        const int x0 = std::max(
-            reach.x0,
-            pinnedCeil(quad.left + (static_cast<float>(ink.first) - 0.5f) * texel_width - low,
-                       width));
-        const int x1 = std::min(
-            reach.x1,
-            pinnedCeil(quad.left + (static_cast<float>(ink.last) + 1.5f) * texel_width + high,
-                       width));
-        if (x0 >= x1) {
-            continue;
+        if (spanned == nullptr || ink.first != spanned->first || ink.last != spanned->last) {
+            spanned = &ink;
+            const int x0 = std::max(
+                reach.x0,
+                pinnedCeil(quad.left + (static_cast<float>(ink.first) - 0.5f) * texel_width - low,
+                           width));
+            const int x1 = std::min(
+                reach.x1,
+                pinnedCeil(quad.left + (static_cast<float>(ink.last) + 1.5f) * texel_width + high,
+                           width));
+            span = x0 < x1 ? wordSpan(x0, x1) : WordSpan{1, 0, 0, 0};
         }
-        const WordSpan span = wordSpan(x0, x1);
         std::uint64_t* row = touched.data() + static_cast<std::ptrdiff_t>(y) * words_per_row;
         for (int word = span.first; word <= span.last; ++word) {
             row[word] |= span.mask(word);
@@ -705,11 +708,11 @@ void CharacterBatch::markInk(const GlyphInfo& info, const Edges& quad) {
     // Raised over the whole reach, which holds every bit set here. A band's flag is only
     // ever raised here: one raised over a band since cleared costs a look at its rows,
     // never a wrong answer.
-    const WordSpan span = wordSpan(reach.x0, reach.x1);
+    const WordSpan reached = wordSpan(reach.x0, reach.x1);
     for (int band = reach.y0 / BAND_ROWS; band <= (reach.y1 - 1) / BAND_ROWS; ++band) {
         std::uint8_t* flags =
             band_touched.data() + static_cast<std::ptrdiff_t>(band) * words_per_row;
-        std::fill(flags + span.first, flags + span.last + 1, std::uint8_t{1});
+        std::fill(flags + reached.first, flags + reached.last + 1, std::uint8_t{1});
     }
 }
 
