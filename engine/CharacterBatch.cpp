@@ -192,6 +192,7 @@ void CharacterBatch::blackOut(sf::RenderTarget& target) {
                  Pixels{run.first * WORD_BITS, run.y0, std::min(width, run.end * WORD_BITS), y1});
     };
     const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
+    // One band past the last, with nothing inked, closes the runs still open.
     for (int band = 0; band <= bands; ++band) {
         const int y0 = band * BAND_ROWS;
         const int y1 = std::min(height, y0 + BAND_ROWS);
