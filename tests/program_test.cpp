@@ -466,11 +466,20 @@ protected:
 
     // Where the effect starts in what the program has played, searched from `from`
     // on; the capture grows in real time, so it is read again until the effect is there.
+    // Each reading searches only what the one before could not hold whole: searching all
+    // of it every time lags the player by seconds on a busy machine.
     tw_test::Match heard(const std::string& effect, size_t from) {
         const tw_test::WaveOutput sound = track(effect);
+        const size_t piece = sound.at(0.25);
+        // Steps whole blocks of samples, so every search decimates on the same grid.
+        constexpr size_t STEP = 1024;
         tw_test::Match match;
         waitUntil([&] {
-            match = tw_test::findInCapture(tw_test::readWave(capture), from, sound, 0.0, 0.25);
+            const tw_test::WaveOutput played = tw_test::readWave(capture);
+            match = tw_test::findInCapture(played, from, sound, 0.0, 0.25);
+            if (played.samples.size() > from + piece + STEP) {
+                from += (played.samples.size() - piece - from) / STEP * STEP;
+            }
             return match.correlation > 0.9;
         });
         return match;
@@ -536,9 +545,13 @@ TEST_F(EndSoundTest, TheExplosionStoppedBySpaceFadesOut) {
     tw_test::WaveOutput played;
     size_t would_end = 0;
     size_t last = 0;
-    // A busy machine can hear the explosion, or deliver the key, only after the explosion
-    // has ended; the key then leaves for the prize and another game tries again.
-    for (int game = 0; game < 3; game++) {
+    bool stopped = false;
+    double level = 0.0;
+    int game = 0;
+    // A busy machine can hear the explosion, or deliver the key, only as the explosion dies
+    // away or after it has ended; the key then leaves for the prize and another game tries
+    // again.
+    for (; game < 3; game++) {
         startGame();
         // Searched only from the drop on: the capture read so far is all the search reads.
         const size_t dropped_at = tw_test::readWave(capture).samples.size();
@@ -559,30 +572,32 @@ TEST_F(EndSoundTest, TheExplosionStoppedBySpaceFadesOut) {
                 last = i;
             }
         }
-        if (last + played.at(0.05) < would_end) {
+        ASSERT_GT(last, explosion.at + played.at(0.25)) << "the explosion was cut short";
+        stopped = last + played.at(0.05) < would_end;
+        // Where the sound ends, by its own level: a faded end falls under a twentieth of
+        // the loudest sample of the 50 ms before it early, a cut one only at the cut.
+        int loudest = 0;
+        for (size_t i = last - played.at(0.05); i <= last; i++) {
+            loudest = std::max(loudest, std::abs(static_cast<int>(played.samples[i])));
+        }
+        while (std::abs(static_cast<int>(played.samples[last])) * 20 < loudest) {
+            last--;
+        }
+        level = tw_test::rms(played, last - played.at(0.03), last - played.at(0.01));
+        // Stopped before its own end, and while still loud enough to tell a fade.
+        if (stopped && level > 500.0) {
             break;
         }
         ASSERT_TRUE(showsLater("prize-nothing", 'w'));
         program.tap("space");
         ASSERT_TRUE(showsLater("game-start", 'y'));
     }
-    ASSERT_GT(last, explosion.at + played.at(0.25)) << "the explosion was cut short";
-    ASSERT_LT(last + played.at(0.05), would_end) << "the explosion did not stop";
-    // Where the sound ends, by its own level: a faded end falls under a twentieth of the
-    // loudest sample of the 50 ms before it early, a cut one only at the cut.
-    int loudest = 0;
-    for (size_t i = last - played.at(0.05); i <= last; i++) {
-        loudest = std::max(loudest, std::abs(static_cast<int>(played.samples[i])));
-    }
-    while (std::abs(static_cast<int>(played.samples[last])) * 20 < loudest) {
-        last--;
-    }
-    const double level = tw_test::rms(played, last - played.at(0.03), last - played.at(0.01));
+    ASSERT_TRUE(stopped) << "the explosion did not stop";
+    ASSERT_GT(level, 500.0) << "stopped only as it died away";
     const double final_ms = tw_test::rms(played, last - played.at(0.001), last + 1);
-    EXPECT_GT(level, 500.0);
     EXPECT_LT(final_ms, 0.5 * level) << "a step, not a fade";
-    std::printf("stopped at level %.0f; last millisecond %.0f (%.0f%%)\n", level, final_ms,
-                100.0 * final_ms / level);
+    std::printf("stopped in game %d at level %.0f; last millisecond %.0f (%.0f%%)\n", game + 1,
+                level, final_ms, 100.0 * final_ms / level);
 }
 
 // The top crate scrolls out while the next one swings; that one, dropped under the end
