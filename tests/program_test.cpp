@@ -1029,11 +1029,7 @@ TEST_F(BestScoreTest, KeptAcrossTwoRuns) {
     ASSERT_TRUE(reads(END_SCREEN_TEXT, 60));
     second.tap("space");
     std::string bottom;
-    EXPECT_TRUE(waitUntil([&] {
-        sf::Image picture;
-        if (!second.screenshot(picture)) {
-            return false;
-        }
+    EXPECT_TRUE(waitForPicture([&](const sf::Image& picture) {
         const tw_test::Screen screen = cells->read(picture);
         bottom = screen.text[22] + "|" + screen.text[23];
         return bottom.find("Best: ") != std::string::npos;
