@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -959,6 +960,50 @@ TEST_F(RecordTest, AGameWithPausesReplaysToTheSameSummary) {
     EXPECT_EQ(pauses, 4u) << recorded;
     EXPECT_EQ(replay(), summary);
 }
+
+// Switching to fullscreen and back reaches no recording, whichever keys switch and in
+// whatever order they are let go: the demo holds the game's own keys and no pause.
+struct SwitchCase {
+    const char* name;
+    const char* keys;
+    friend std::ostream& operator<<(std::ostream& os, const SwitchCase& c) { return os << c.name; }
+};
+
+class SwitchRecordTest : public RecordTest, public testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchRecordTest, ASwitchRecordsNothing) {
+    startGame();
+    for (const tw_test::Grid& next : {tw_test::Grid{16, 40, 0, 32}, tw_test::Grid{12.8f, 32}}) {
+        program.keys(GetParam().keys);
+        ASSERT_TRUE(program.waitForNewWindow());
+        useGrid(next);
+    }
+    const std::string summary = loseAndQuit();
+    std::istringstream lines(demo());
+    std::string line;
+    std::string others;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        const size_t key = line.find(" key ");
+        const std::string event = key == std::string::npos ? line : line.substr(key);
+        if (event != " key pressed space" && event != " key released space" &&
+            event != " key pressed escape" && event != " key released escape" &&
+            line.find(" end") == std::string::npos) {
+            others += line + "\n";
+        }
+    }
+    EXPECT_EQ(others, "") << "recorded besides the game's own keys";
+    EXPECT_NE(summary, "") << "the game went on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SwitchRecordTest,
+    testing::Values(
+        SwitchCase{"F11", "keydown F11 keyup F11"},
+        SwitchCase{"AltEnter", "keydown Alt_L keydown Return keyup Return keyup Alt_L"},
+        SwitchCase{"AltLetGoFirst", "keydown Alt_L keydown Return keyup Alt_L keyup Return"},
+        SwitchCase{"RightAltEnter", "keydown Alt_R keydown Return keyup Return keyup Alt_R"}),
+    [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 // Left alone for 30 seconds the start screen plays a demo under "DEMO", for free; a key
 // brings the start screen back and is otherwise ignored.
