@@ -12,7 +12,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsfml-dev libx11-dev libgl-dev libfreetype-dev fonts-inconsolata
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick tmux libncurses-dev
+  xvfb xdotool openbox imagemagick tmux libncurses-dev
   libpulse0
   dpkg-dev lintian doxygen libjs-jquery
 )
