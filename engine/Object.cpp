@@ -35,7 +35,9 @@ int Object::setSprite(std::string label) {
     }
     animation.setSprite(sprite);
     animation.setIndex(0);
-    box = animation.getSpriteBox();
+    if (!box_set) {
+        box = animation.getSpriteBox();
+    }
     return 0;
 }
 
