@@ -17,4 +17,14 @@ inline char colorLetter(Color color) {
     return index < 8 ? COLOR_LETTERS[index] : '?';
 }
 
+// The colour a letter names, or `otherwise` for a letter that names none.
+inline Color colorOfLetter(char letter, Color otherwise) {
+    for (int i = 0; i < 8; i++) {
+        if (COLOR_LETTERS[i] == letter) {
+            return static_cast<Color>(i);
+        }
+    }
+    return otherwise;
+}
+
 }  // namespace tw
