@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "CellGrid.h"
 #include "Color.h"
 #include "DisplayManager.h"
-#include "DisplaySupport.h"
-#include "GameManager.h"
 #include "Probe.h"
 #include "ViewObject.h"
 #include "WorldManager.h"
+#include "testing/TestDriver.h"
 
 namespace {
 
@@ -22,23 +23,18 @@ using tw::Vector;
 // Headless, so each frame's cells can be read back as a player would see them.
 class HeadlessGridTest : public testing::Test {
 protected:
-    void SetUp() override {
-        tw::DisplayManager::getInstance().setHeadless(true);
-        ASSERT_EQ(tw::GameManager::getInstance().startUp(), 0);
-    }
-    void TearDown() override {
-        tw_test::shutDownEngine();
-        tw::DisplayManager::getInstance().setHeadless(false);
-    }
+    void SetUp() override { ASSERT_TRUE(driver.isStarted()); }
 
     // Runs one frame that draws with `draw`, and gives back the grid it showed.
     const tw::CellGrid& frame(std::function<void()> draw) {
         auto* probe = new tw_test::Probe;
         probe->on_draw = std::move(draw);
-        tw::GameManager::getInstance().runFrame();
+        EXPECT_EQ(driver.runFrames(1), 1);
         tw::WorldManager::getInstance().markForDeletion(probe);
-        return tw::DisplayManager::getInstance().getHeadlessCells();
+        return driver.getGrid();
     }
+
+    tw::TestDriver driver;
 };
 
 struct TextCase {
