@@ -85,6 +85,19 @@ cmake --build "$scratch/with-cmake" >>"$scratch/cmake.log" 2>&1 ||
   { cat "$scratch/cmake.log"; fail "building the example with find_package"; }
 play "$scratch/with-cmake/run/snake" "$scratch/with-cmake/run"
 
+# The runner's standard options and exit statuses.
+snake="$scratch/with-cmake/run/snake"
+"$snake" --help | head -1 | grep -qx 'Usage: snake \[--directory DIR\]' || fail "snake --help: $("$snake" --help)"
+[ "$("$snake" --version)" = "snake 0" ] || fail "snake --version: $("$snake" --version)"
+status=0
+"$snake" --fast 2>"$scratch/usage.txt" || status=$?
+[ $status = 2 ] && grep -q "^snake: --fast and --headless need --play$" "$scratch/usage.txt" ||
+  fail "snake --fast exited with $status: $(cat "$scratch/usage.txt")"
+status=0
+env -u DISPLAY "$snake" --play "$scratch/game.demo" --headless --directory "$scratch/none" >"$scratch/out.txt" || status=$?
+[ $status = 255 ] && grep -q "cannot change to $scratch/none" "$scratch/out.txt" ||
+  fail "snake --directory none exited with $status: $(cat "$scratch/out.txt")"
+
 # Installed as the crate game is: the launcher plays on the user's state folder, the
 # program by itself on the installed data.
 cmake --install "$scratch/with-cmake" --prefix "$scratch/game" >>"$scratch/cmake.log" 2>&1 ||
