@@ -62,6 +62,15 @@ bool readWindowSize(const char* text, int& width, int& height) {
 
 }  // namespace
 
+const char* const GameOptions::PLAYING_HELP =
+    "  --fast           with --play: no pause between frames\n"
+    "  --headless       with --play: no window, no X display needed\n"
+    "  --terminal       play in this terminal instead of a window, no X display\n"
+    "                   needed; the terminal must be at least 80 x 24\n"
+    "  --fullscreen     start fullscreen\n"
+    "  --window WIDTHxHEIGHT\n"
+    "                   a window of that many pixels instead of 1024x768\n";
+
 GameOptions::GameOptions(std::string name, std::string help, std::string version)
     : program(std::move(name)), help_text(std::move(help)), version_text(std::move(version)) {}
 

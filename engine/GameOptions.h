@@ -31,6 +31,10 @@ public:
     // and `version`; --help prints the usage and then `help`, the game's own text.
     GameOptions(std::string name, std::string help, std::string version);
 
+    // --help's lines for --fast, --headless, --terminal, --fullscreen and --window, as
+    // every game on the engine explains them.
+    static const char* const PLAYING_HELP;
+
     // Reads argv[1] on.
     Outcome parse(int argc, char* argv[]);
 

@@ -21,18 +21,12 @@ namespace tw {
 
 namespace {
 
-const char* const OPTIONS_HELP =
+const char* const DEMO_HELP =
     "  --record FILE    play as usual and write every key and mouse event to the\n"
     "                   demo FILE\n"
     "  --play FILE      play the demo FILE back instead of the keyboard; Escape\n"
-    "                   stops it\n"
-    "  --fast           with --play: no pause between frames\n"
-    "  --headless       with --play: no window, no X display needed\n"
-    "  --terminal       play in this terminal instead of a window, no X display\n"
-    "                   needed; the terminal must be at least 80 x 24\n"
-    "  --fullscreen     start fullscreen\n"
-    "  --window WIDTHxHEIGHT\n"
-    "                   a window of that many pixels instead of 1024x768\n"
+    "                   stops it\n";
+const char* const FOLDER_HELP =
     "  --directory DIR  read the game's data from DIR and write its log there,\n"
     "                   instead of the folder found for it\n"
     "  --help           show this help and exit\n"
@@ -43,7 +37,7 @@ std::string helpOf(const GameInfo& game) {
     if (!game.description.empty()) {
         help += game.description + "\n\n";
     }
-    help += OPTIONS_HELP;
+    help += std::string(DEMO_HELP) + GameOptions::PLAYING_HELP + FOLDER_HELP;
     if (!game.keys.empty()) {
         help += "\n" + game.keys + "\n";
     }
