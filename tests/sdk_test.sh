@@ -98,6 +98,21 @@ env -u DISPLAY "$snake" --play "$scratch/game.demo" --headless --directory "$scr
 [ $status = 255 ] && grep -q "cannot change to $scratch/none" "$scratch/out.txt" ||
   fail "snake --directory none exited with $status: $(cat "$scratch/out.txt")"
 
+# The third example, with its rules tests on the installed test driver.
+bricks="$source/examples/bricks"
+cmake -S "$bricks" -B "$scratch/bricks" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  >"$scratch/bricks.log" 2>&1 && cmake --build "$scratch/bricks" >>"$scratch/bricks.log" 2>&1 ||
+  { cat "$scratch/bricks.log"; fail "building the bricks example"; }
+[ -x "$scratch/bricks/bricks_test" ] || fail "the bricks example built no tests (GoogleTest not found?)"
+(cd "$scratch/bricks" && env -u DISPLAY ALSOFT_DRIVERS=null ctest --output-on-failure) >>"$scratch/bricks.log" 2>&1 ||
+  { cat "$scratch/bricks.log"; fail "the bricks example's tests"; }
+printf 'tallowick-demo 1\n2 key pressed space\n3 key released space\n5 key pressed left-arrow\n300 key released left-arrow\n320 end\n' \
+  >"$scratch/bricks.demo"
+(cd / && env -u DISPLAY ALSOFT_DRIVERS=null timeout 60 "$scratch/bricks/run/bricks" --play "$scratch/bricks.demo" --headless --fast) ||
+  fail "bricks --play exited with $?"
+grep -q "bricks.log" <(ls "$scratch/bricks/run") || fail "bricks wrote no bricks.log beside itself"
+echo "bricks: its tests pass and a demo plays"
+
 # Installed as the crate game is: the launcher plays on the user's state folder, the
 # program by itself on the installed data.
 cmake --install "$scratch/with-cmake" --prefix "$scratch/game" >>"$scratch/cmake.log" 2>&1 ||
