@@ -84,6 +84,8 @@ cmake -S "$example" -B "$scratch/with-cmake" -G Ninja -DCMAKE_PREFIX_PATH="$pref
 cmake --build "$scratch/with-cmake" >>"$scratch/cmake.log" 2>&1 ||
   { cat "$scratch/cmake.log"; fail "building the example with find_package"; }
 play "$scratch/with-cmake/run/snake" "$scratch/with-cmake/run"
+(cd "$scratch/with-cmake" && env -u DISPLAY ALSOFT_DRIVERS=null ctest --output-on-failure) >>"$scratch/cmake.log" 2>&1 ||
+  { cat "$scratch/cmake.log"; fail "the snake example's tests"; }
 
 # The runner's standard options and exit statuses.
 snake="$scratch/with-cmake/run/snake"

@@ -1,27 +1,10 @@
 // Snake on the Tallowick engine: steer with the arrow keys, eat the stars, keep off the
 // walls and your own tail. The engine's runner gives it the standard options: e.g.
 // `snake --play FILE --headless --fast` plays a recorded demo without a window.
-#include <tallowick/ResourceManager.h>
 #include <tallowick/Runner.h>
 
-#include <string>
-
+#include "Assets.h"
 #include "TitleScreen.h"
-
-namespace {
-
-int loadAssets() {
-    tw::ResourceManager& resources = tw::ResourceManager::getInstance();
-    for (const char* sprite :
-         {"head", "body", "food", "wall-across", "wall-down", "title", "game-over"}) {
-        if (resources.loadSprite(std::string("sprites/") + sprite + "-spr.txt", sprite) != 0) {
-            return -1;
-        }
-    }
-    return resources.loadSound("sounds/bite.wav", "bite");
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     tw::GameInfo game;
@@ -29,7 +12,7 @@ int main(int argc, char* argv[]) {
     game.title = "Snake";
     game.description = "Steer the snake to the stars and keep off the walls and its tail.";
     game.keys = "Keys: the arrow keys steer; Space starts a game; Escape quits.";
-    game.load = loadAssets;
+    game.load = snake::loadAssets;
     game.start = [](bool) { new snake::TitleScreen; };
     return tw::runGame(argc, argv, game);
 }
