@@ -113,7 +113,12 @@ void InputManager::setFocusLossHandler(std::function<void()> handler) {
 }
 
 void InputManager::loseFocus() {
-    if (source == nullptr && focus_loss_handler) {
+    if (source != nullptr) {
+        return;
+    }
+    // The window will not say when the keys held as it lost the focus go up.
+    keys_down.fill(false);
+    if (focus_loss_handler) {
         focus_loss_handler();
     }
 }

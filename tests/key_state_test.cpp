@@ -149,4 +149,23 @@ TEST_F(KeyStateTest, KeysOutsideTheEnginesAreNeverDown) {
     }
 }
 
+// The player's own keys go up when the window loses the focus; a script's (or a demo's)
+// stay as it has them.
+TEST_F(KeyStateTest, LosingTheFocusReleasesOnlyThePlayersKeys) {
+    script.queueKey(Key::A, PRESSED);
+    tw::GameManager::getInstance().runFrame();
+    input.loseFocus();
+    EXPECT_TRUE(input.isKeyDown(Key::A));
+
+    input.setSource(nullptr);
+    tw::DemoEvent press;
+    press.key = Key::B;
+    press.key_action = PRESSED;
+    input.queueInput(press);
+    tw::GameManager::getInstance().runFrame();
+    ASSERT_TRUE(input.isKeyDown(Key::B));
+    input.loseFocus();
+    EXPECT_FALSE(input.isKeyDown(Key::B));
+}
+
 }  // namespace
