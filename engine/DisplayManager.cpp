@@ -311,7 +311,8 @@ int DisplayManager::startInTerminal() {
     pixel_height = 768;
     columns = 80;
     rows = 24;
-    impl->terminal_display = std::make_unique<TerminalDisplay>(*impl->terminal, columns, rows);
+    impl->terminal_display =
+        std::make_unique<TerminalDisplay>(*impl->terminal, columns, rows, window_title);
     return Manager::startUp();
 }
 

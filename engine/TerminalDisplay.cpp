@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
+#include <utility>
 
 #include "Terminal.h"
 
@@ -39,10 +40,11 @@ std::vector<std::string> wrap(const std::string& text, int width) {
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(Terminal& terminal, int columns, int rows)
+TerminalDisplay::TerminalDisplay(Terminal& terminal, int columns, int rows, std::string title)
     : terminal(terminal),
       grid_columns(columns),
       grid_rows(rows),
+      title(std::move(title)),
       next(static_cast<size_t>(columns * rows)),
       shown(static_cast<size_t>(columns * rows)) {}
 
@@ -77,6 +79,7 @@ void TerminalDisplay::present() {
         fitToTerminal();
     }
     sendChanges();
+    terminal.logPrinted();
     shown.swap(next);
     std::fill(next.begin(), next.end(), Cell());
 }
@@ -103,11 +106,10 @@ void TerminalDisplay::fitToTerminal() {
 }
 
 void TerminalDisplay::showTooSmall(int width, int height) {
-    char size[160];
-    std::snprintf(size, sizeof(size),
-                  "This terminal is %d x %d characters; Tallowick needs at least %d x %d. "
-                  "Make it larger to go on, or press Ctrl-C to quit.",
-                  width, height, grid_columns, grid_rows);
+    const std::string size = "This terminal is " + std::to_string(width) + " x " +
+                             std::to_string(height) + " characters; " + title + " needs at least " +
+                             std::to_string(grid_columns) + " x " + std::to_string(grid_rows) +
+                             ". Make it larger to go on, or press Ctrl-C to quit.";
     std::string out = terminal.clearScreen() + terminal.setColor(Color::WHITE);
     const std::vector<std::string> lines_of_text = wrap(size, width);
     for (size_t i = 0; i < lines_of_text.size() && static_cast<int>(i) < height; ++i) {

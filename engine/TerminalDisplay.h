@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Color.h"
@@ -15,7 +16,8 @@ class Terminal;
 // program printed while starting stays readable above the game.
 class TerminalDisplay {
 public:
-    TerminalDisplay(Terminal& terminal, int columns, int rows);
+    // title: the game's name, which the message for a terminal too small gives.
+    TerminalDisplay(Terminal& terminal, int columns, int rows, std::string title);
 
     // A character at a view position in cells goes to the nearest cell, one halfway
     // between two to the left or upper one, where the window's glyph shows most of its
@@ -43,6 +45,7 @@ private:
     Terminal& terminal;
     int grid_columns;
     int grid_rows;
+    std::string title;
     std::vector<Cell> next;
     std::vector<Cell> shown;
     Color fill = Color::WHITE;

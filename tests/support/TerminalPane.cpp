@@ -67,6 +67,10 @@ void TerminalPane::start(const std::string& directory, const std::string& comman
     socket_path = query("#{socket_path}");
 }
 
+void TerminalPane::close() const {
+    (void)tmux("kill-server");
+}
+
 void TerminalPane::sendKeys(const std::string& keys) const {
     (void)tmux("send-keys " + keys);
 }
