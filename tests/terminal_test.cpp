@@ -1,5 +1,6 @@
 #include "Terminal.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -479,6 +480,46 @@ TEST_P(TerminalOfType, GetsNoPaddingMarkAsText) {
 
 INSTANTIATE_TEST_SUITE_P(Types, TerminalOfType, testing::ValuesIn(TERMINAL_TYPES), TYPE_NAME);
 
+// A signal that ends the program comes while a long frame is being written, to a thread
+// other than the one writing: the frame still goes out whole, and the terminal is given
+// back after it.
+TEST(TerminalSignals, GiveTheTerminalBackBetweenFramesOnly) {
+    const std::string frame(8 << 20, 'x');
+    tw_test::PseudoTerminal terminal;
+    bool typed = false;
+    (void)terminal.run(
+        [&] {
+            tw::Terminal tty;
+            if (tty.open() != 0) {
+                return 1;
+            }
+            tty.takeOver();
+            // Once the test has seen the frame begin, it types a key: the signal then.
+            std::thread signaller([] {
+                const int keys = open("/dev/tty", O_RDONLY | O_CLOEXEC);
+                pollfd typed_key{keys, POLLIN, 0};
+                (void)poll(&typed_key, 1, 60000);
+                (void)kill(getpid(), SIGTERM);
+                close(keys);
+            });
+            tty.write(frame);
+            signaller.join();
+            tty.restore();
+            return 0;
+        },
+        60000,
+        [&](const std::string& shown) {
+            if (!typed && shown.find("xxxx") != std::string::npos) {
+                typed = write(terminal.keyboard(), " ", 1) == 1;
+            }
+        });
+    ASSERT_TRUE(typed);
+    const std::string& shown = terminal.output();
+    const size_t at = shown.find(frame);
+    ASSERT_NE(at, std::string::npos) << "the frame was cut";
+    EXPECT_NE(shown.find("\x1b[?1049l", at + frame.size()), std::string::npos);
+}
+
 // --- The program in tmux -----------------------------------------------------------
 
 // The program in a tmux pane as a player starts it, in a scratch copy of the run
@@ -495,9 +536,10 @@ public:
     }
 
     // The game as a game built on the engine plays it, under its own title; after its
-    // first frame it does what action says (terminal_game.cpp).
-    void startGame(const std::string& title, const std::string& action) {
-        run(std::string(TW_TERMINAL_GAME) + " . \"" + title + "\" " + action);
+    // first frame it does what action says (terminal_game.cpp). before as for start().
+    void startGame(const std::string& title, const std::string& action,
+                   const std::string& before = "") {
+        run(std::string(TW_TERMINAL_GAME) + " . \"" + title + "\" " + action, before);
     }
 
     // The name of a file the program made (in the data's directory), once it is there.
@@ -728,7 +770,9 @@ TEST(TerminalStop, CtrlZGivesTheTerminalBackAndFgTakesItAgain) {
 // Its stack overflowing, the program dies of it with the terminal given back.
 TEST(TerminalWayOut, AStackOverflowLeavesTheTerminalAsItWas) {
     InTerminal game;
-    game.startGame("Nine Lives", "overflow");
+    // The address sanitizer would end it with a report of its own.
+    game.startGame("Nine Lives", "overflow",
+                   "export ASAN_OPTIONS=\"$ASAN_OPTIONS:handle_segv=0\";");
     EXPECT_EQ(game.waitForEnd(), 128 + SIGSEGV);
     game.expectRestored();
 }
