@@ -38,7 +38,8 @@ public:
     static constexpr std::chrono::milliseconds ESCAPE_WAIT{25};
     // A key typed once is released when it has not repeated within this: longer than
     // the delay before a held key starts to repeat (500 ms on most desktops, 660 ms in
-    // X's default). A slower setting plays each repeat as a key typed again.
+    // X's default). Where the delay is set longer, the key goes up and down once more at
+    // its first repeat.
     static constexpr std::chrono::milliseconds FIRST_REPEAT_WAIT{700};
     // A repeating key is released when its next repeat has not come within this: seven
     // repeats at X's default rate of 25 a second, one at 4 a second.
