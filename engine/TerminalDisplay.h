@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CellGrid.h"
 #include "Color.h"
 
 namespace tw {
@@ -19,10 +20,7 @@ public:
     // title: the game's name, which the message for a terminal too small gives.
     TerminalDisplay(Terminal& terminal, int columns, int rows, std::string title);
 
-    // A character at a view position in cells goes to the nearest cell, one halfway
-    // between two to the left or upper one, where the window's glyph shows most of its
-    // ink; outside the grid it is dropped. A colour outside the eight keeps
-    // the previous character's, as in the window.
+    // As CellGrid::draw().
     void draw(float view_x, float view_y, char ch, Color color);
     // Called once per frame: sends the frame's changes and starts an empty frame. While
     // the terminal is smaller than the grid it shows what size is needed instead and
@@ -30,13 +28,6 @@ public:
     void present();
 
 private:
-    struct Cell {
-        char ch = ' ';
-        // BLACK for a space, whose colour does not show.
-        Color color = Color::BLACK;
-        bool operator==(const Cell& other) const { return ch == other.ch && color == other.color; }
-    };
-
     // Waits until the terminal holds the grid, then prepares a full redraw.
     void fitToTerminal();
     void showTooSmall(int width, int height);
@@ -46,9 +37,8 @@ private:
     int grid_columns;
     int grid_rows;
     std::string title;
-    std::vector<Cell> next;
+    CellGrid next;
     std::vector<Cell> shown;
-    Color fill = Color::WHITE;
     int left = 0;
     int top = 0;
     int terminal_width = 0;
