@@ -22,11 +22,16 @@ namespace tw {
 namespace {
 
 // Asks the kitty keyboard protocol for key events with releases, every key as an
-// escape code (flags 1, 2 and 8); the pop undoes it. The query asks whether the
-// protocol is there; the device attributes behind it make every terminal answer.
+// escape code (flags 1, 2 and 8); the pop undoes it. The queries ask whether the
+// protocol is there and whether the terminal has synchronized output (DEC private
+// mode 2026); the device attributes behind them make every terminal answer.
 const char PUSH_KEY_EVENTS[] = "\x1b[>11u";
 const char POP_KEY_EVENTS[] = "\x1b[<u";
-const char QUERY_KEY_EVENTS[] = "\x1b[?u\x1b[c";
+const char QUERIES[] = "\x1b[?u\x1b[?2026$p\x1b[c";
+// Between these a terminal with synchronized output shows nothing of a frame until all
+// of it has come.
+const char BEGIN_SYNCHRONIZED[] = "\x1b[?2026h";
+const char END_SYNCHRONIZED[] = "\x1b[?2026l";
 
 const int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                               SIGBUS, SIGFPE,  SIGILL, SIGABRT};
@@ -160,6 +165,15 @@ std::string capability(const char* name) {
     return value;
 }
 
+// A capability with its parameters filled in, or "" where the terminal has none.
+std::string parametrised(const char* name, long first, long second = 0) {
+    const std::string format = capability(name);
+    if (format.empty()) {
+        return "";
+    }
+    return tparm(format.c_str(), first, second, 0L, 0L, 0L, 0L, 0L, 0L, 0L);
+}
+
 template <size_t SIZE>
 void store(char (&buffer)[SIZE], size_t& length, const std::string& sequence) {
     length = std::min(sequence.size(), SIZE);
@@ -231,7 +245,7 @@ void Terminal::takeOver() {
     }
     installHandlers();
     enter();
-    write(QUERY_KEY_EVENTS);
+    write(QUERIES);
 }
 
 void Terminal::restore() {
@@ -266,16 +280,31 @@ bool Terminal::needsRedraw() {
 }
 
 std::string Terminal::moveTo(int row, int column) const {
-    return tparm(capability("cup").c_str(), static_cast<long>(row), static_cast<long>(column), 0L,
-                 0L, 0L, 0L, 0L, 0L, 0L);
+    return parametrised("cup", row, column);
+}
+
+std::string Terminal::moveToColumn(int column) const {
+    return parametrised("hpa", column);
+}
+
+std::string Terminal::moveRight(int count) const {
+    return parametrised("cuf", count);
 }
 
 std::string Terminal::setColor(Color color) const {
-    const std::string foreground = capability("setaf");
-    if (foreground.empty()) {
-        return "";
-    }
-    return tparm(foreground.c_str(), static_cast<long>(color), 0L, 0L, 0L, 0L, 0L, 0L, 0L, 0L);
+    return parametrised("setaf", static_cast<long>(color));
+}
+
+std::string Terminal::eraseToEndOfLine() const {
+    return capability("el");
+}
+
+std::string Terminal::eraseCharacters(int count) const {
+    return parametrised("ech", count);
+}
+
+std::string Terminal::repeat(char ch, int count) const {
+    return parametrised("rep", static_cast<unsigned char>(ch), count);
 }
 
 std::string Terminal::clearScreen() const {
@@ -310,6 +339,18 @@ void Terminal::discardInput() {
     if (fd >= 0) {
         (void)tcflush(fd, TCIFLUSH);
     }
+}
+
+std::string Terminal::beginFrame() const {
+    return synchronized_output ? BEGIN_SYNCHRONIZED : "";
+}
+
+std::string Terminal::endFrame() const {
+    return synchronized_output ? END_SYNCHRONIZED : "";
+}
+
+void Terminal::enableSynchronizedOutput() {
+    synchronized_output = fd >= 0;
 }
 
 void Terminal::enableKeyEvents() {

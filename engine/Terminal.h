@@ -33,8 +33,15 @@ public:
 
     // terminfo's sequences, empty where the terminal has none.
     std::string moveTo(int row, int column) const;
+    std::string moveToColumn(int column) const;
+    std::string moveRight(int count) const;
     std::string setColor(Color color) const;
     std::string clearScreen() const;
+    // Erasing leaves the cursor where it is.
+    std::string eraseToEndOfLine() const;
+    std::string eraseCharacters(int count) const;
+    // The character, then as many again as make count in all.
+    std::string repeat(char ch, int count) const;
 
     void write(const std::string& bytes);
     // Everything write() sent since open().
@@ -52,10 +59,18 @@ public:
     void enableKeyEvents();
     bool hasKeyEvents() const { return key_events; }
 
+    // What goes before and after a frame so that the terminal shows it whole: the
+    // synchronized output mode's begin and end once the terminal has said that it has
+    // the mode, empty before.
+    std::string beginFrame() const;
+    std::string endFrame() const;
+    void enableSynchronizedOutput();
+
 private:
     int fd = -1;
     long long bytes_written = 0;
     bool key_events = false;
+    bool synchronized_output = false;
 };
 
 }  // namespace tw
