@@ -295,6 +295,10 @@ std::string Terminal::setColor(Color color) const {
     return parametrised("setaf", static_cast<long>(color));
 }
 
+bool Terminal::erasesInBackgroundColor() const {
+    return fd >= 0 && tigetflag("bce") > 0;
+}
+
 std::string Terminal::eraseToEndOfLine() const {
     return capability("el");
 }

@@ -37,7 +37,9 @@ public:
     std::string moveRight(int count) const;
     std::string setColor(Color color) const;
     std::string clearScreen() const;
-    // Erasing leaves the cursor where it is.
+    // Erasing leaves the cursor where it is, and leaves the background black only on a
+    // terminal that erases in the background colour set (bce).
+    bool erasesInBackgroundColor() const;
     std::string eraseToEndOfLine() const;
     std::string eraseCharacters(int count) const;
     // The character, then as many again as make count in all.

@@ -145,17 +145,22 @@ std::string TerminalDisplay::arrival(int row, int from, int column) const {
 
 void TerminalDisplay::sendChanges() {
     std::string out;
+    // Where erasing leaves the terminal's own background, blanks are written as
+    // spaces over black, even after a clear.
+    const bool erases_black = terminal.erasesInBackgroundColor();
     if (everything) {
         out += terminal.clearScreen();
         std::fill(shown.begin(), shown.end(), Cell());
         cursor_row = -1;
         ink = Color::BLACK;
     }
+    const bool all_changed = everything && !erases_black;
+    const std::string erase_rest = erases_black ? terminal.eraseToEndOfLine() : "";
     for (int row = 0; row < grid_rows; ++row) {
         const size_t first = static_cast<size_t>(row * grid_columns);
         const auto changed = [&](int column) {
-            return !(next[first + static_cast<size_t>(column)] ==
-                     shown[first + static_cast<size_t>(column)]);
+            return all_changed || !(next[first + static_cast<size_t>(column)] ==
+                                    shown[first + static_cast<size_t>(column)]);
         };
         const auto nextChange = [&](int from) {
             while (from < grid_columns && !changed(from)) {
@@ -173,7 +178,6 @@ void TerminalDisplay::sendChanges() {
             --last_change;
         }
         for (int column = nextChange(0); column < grid_columns; column = nextChange(column)) {
-            const std::string erase_rest = terminal.eraseToEndOfLine();
             if (column >= blank_from && !erase_rest.empty() &&
                 static_cast<int>(erase_rest.size()) <= last_change - column + 1) {
                 out += arrival(row, cursor_column, column) + erase_rest;
@@ -207,7 +211,7 @@ void TerminalDisplay::sendChanges() {
             if (cell.ch == ' ') {
                 // Erasing leaves the cursor at the run's start: it pays only with the
                 // way on to the next change.
-                const std::string erased = terminal.eraseCharacters(count);
+                const std::string erased = erases_black ? terminal.eraseCharacters(count) : "";
                 const int on = nextChange(end);
                 const size_t written_cost =
                     written.size() + (on < grid_columns ? arrival(row, end, on).size() : 0);

@@ -162,13 +162,15 @@ TEST(TerminalKeyEvents, AreAskedForOnTheAnswerAndGivenBackBeforeTheMainScreen) {
 // Between the frames of a drawing test, so that each frame's bytes can be told apart.
 const char* const FRAME_END = "<frame>";
 
-// In a child on the pseudo-terminal (80 x 24, an xterm): an empty first frame, then the
-// frames that draw() makes, each presented and followed by FRAME_END. What each of those
-// sent, in order.
+// In a child on the pseudo-terminal (80 x 24, an xterm unless another terminal type is
+// named): an empty first frame, then the frames that draw() makes, each presented and
+// followed by FRAME_END. What each of those sent, in order.
 std::vector<std::string> framesSent(
-    const std::vector<std::function<void(tw::TerminalDisplay&)>>& draws) {
+    const std::vector<std::function<void(tw::TerminalDisplay&)>>& draws,
+    const char* terminal_type = tw_test::PseudoTerminal::TERMINAL_TYPE) {
     tw_test::PseudoTerminal terminal;
     const int status = terminal.run([&] {
+        setenv("TERM", terminal_type, 1);
         tw::Terminal tty;
         if (tty.open() != 0) {
             return 1;
@@ -198,6 +200,16 @@ std::vector<std::string> framesSent(
         start = end;
     }
     return frames;
+}
+
+// Draws the text along the top row.
+std::function<void(tw::TerminalDisplay&)> drawRow(const std::string& text,
+                                                  tw::Color color = tw::Color::WHITE) {
+    return [text, color](tw::TerminalDisplay& display) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            display.draw(static_cast<float>(i), 0, text[i], color);
+        }
+    };
 }
 
 struct Placing {
@@ -247,17 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
 // cursor and the ink are known from the frame before: a move along the row is enough,
 // and the ink is not set again.
 TEST(TerminalFrame, SendsOnlyWhatChanged) {
-    const auto row = [](const std::string& text, tw::Color color) {
-        return [text, color](tw::TerminalDisplay& display) {
-            for (size_t i = 0; i < text.size(); ++i) {
-                display.draw(static_cast<float>(i), 0, text[i], color);
-            }
-        };
-    };
     const std::vector<std::string> frames =
-        framesSent({row("ABCDE", tw::Color::WHITE), row("AXCYE", tw::Color::WHITE),
-                    row("AXCYE", static_cast<tw::Color>(9)), row("AX YE", tw::Color::WHITE),
-                    row("AXCYE", tw::Color::BLACK)});
+        framesSent({drawRow("ABCDE", tw::Color::WHITE), drawRow("AXCYE", tw::Color::WHITE),
+                    drawRow("AXCYE", static_cast<tw::Color>(9)), drawRow("AX YE", tw::Color::WHITE),
+                    drawRow("AXCYE", tw::Color::BLACK)});
     ASSERT_EQ(frames.size(), 5u);
     EXPECT_EQ(frames[0], "\x1b[1;1H\x1b[37mABCDE");
     EXPECT_EQ(frames[1], "\x1b[2GXCY");
@@ -286,16 +291,19 @@ class TerminalRewrite : public testing::TestWithParam<Rewrite> {};
 // or a character repeated.
 TEST_P(TerminalRewrite, TakesTheFewestBytes) {
     const Rewrite& rewrite = GetParam();
-    const auto row = [](const std::string& text) {
-        return [text](tw::TerminalDisplay& display) {
-            for (size_t i = 0; i < text.size(); ++i) {
-                display.draw(static_cast<float>(i), 0, text[i], tw::Color::WHITE);
-            }
-        };
-    };
-    const std::vector<std::string> frames = framesSent({row(rewrite.before), row(rewrite.after)});
+    const std::vector<std::string> frames =
+        framesSent({drawRow(rewrite.before), drawRow(rewrite.after)});
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[1], rewrite.sent);
+}
+
+// A terminal whose erasing leaves its own background, not the one set (no bce), gets
+// its blanks written over black.
+TEST(TerminalFrame, BlanksStayBlackWhereErasingDoesNot) {
+    const std::vector<std::string> frames =
+        framesSent({drawRow("ABCDEFGHIJKLMNOPQRST"), drawRow("AB")}, "screen");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1], "\x1b[3G" + std::string(18, ' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(
