@@ -3,7 +3,6 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "Terminal.h"
@@ -39,29 +38,11 @@ TerminalDisplay::TerminalDisplay(Terminal& terminal, int columns, int rows)
     : terminal(terminal),
       grid_columns(columns),
       grid_rows(rows),
-      next(static_cast<size_t>(columns * rows)),
+      next(columns, rows),
       shown(static_cast<size_t>(columns * rows)) {}
 
 void TerminalDisplay::draw(float view_x, float view_y, char ch, Color color) {
-    const auto index = static_cast<unsigned int>(color);
-    if (index < 8) {
-        fill = color;
-    }
-    const float column = std::ceil(view_x - 0.5f);
-    const float row = std::ceil(view_y - 0.5f);
-    if (!(column >= 0 && row >= 0 && column < static_cast<float>(grid_columns) &&
-          row < static_cast<float>(grid_rows))) {
-        return;
-    }
-    Cell cell;
-    // Black ink on the black background shows nothing, as does a character the
-    // terminal would take for a control.
-    if (ch > ' ' && ch < 127 && fill != Color::BLACK) {
-        cell.ch = ch;
-        cell.color = fill;
-    }
-    next[static_cast<size_t>(row) * static_cast<size_t>(grid_columns) +
-         static_cast<size_t>(column)] = cell;
+    next.draw(view_x, view_y, ch, color);
 }
 
 void TerminalDisplay::present() {
@@ -73,8 +54,8 @@ void TerminalDisplay::present() {
         fitToTerminal();
     }
     sendChanges();
-    shown.swap(next);
-    std::fill(next.begin(), next.end(), Cell());
+    shown = next.getCells();
+    next.clear();
 }
 
 void TerminalDisplay::fitToTerminal() {
@@ -130,13 +111,14 @@ std::string TerminalDisplay::arrival(int row, int from, int column) const {
         consider(terminal.moveRight(column - from));
         // Cells already right can be written again, the blanks and those in the ink.
         const size_t first = static_cast<size_t>(row * grid_columns);
+        const std::vector<Cell>& cells = next.getCells();
         std::string through;
         for (int gap = from; gap < column; ++gap) {
-            const Cell& between = next[first + static_cast<size_t>(gap)];
-            if (between.ch != ' ' && between.color != ink) {
+            const Cell& between = cells[first + static_cast<size_t>(gap)];
+            if (between.character != ' ' && between.color != ink) {
                 return best;
             }
-            through += between.ch;
+            through += between.character;
         }
         consider(through);
     }
@@ -155,11 +137,12 @@ void TerminalDisplay::sendChanges() {
         ink = Color::BLACK;
     }
     const bool all_changed = everything && !erases_black;
+    const std::vector<Cell>& cells = next.getCells();
     const std::string erase_rest = erases_black ? terminal.eraseToEndOfLine() : "";
     for (int row = 0; row < grid_rows; ++row) {
         const size_t first = static_cast<size_t>(row * grid_columns);
         const auto changed = [&](int column) {
-            return all_changed || !(next[first + static_cast<size_t>(column)] ==
+            return all_changed || !(cells[first + static_cast<size_t>(column)] ==
                                     shown[first + static_cast<size_t>(column)]);
         };
         const auto nextChange = [&](int from) {
@@ -170,7 +153,8 @@ void TerminalDisplay::sendChanges() {
         };
         // From here to the row's end the new frame is blank.
         int blank_from = grid_columns;
-        while (blank_from > 0 && next[first + static_cast<size_t>(blank_from - 1)].ch == ' ') {
+        while (blank_from > 0 &&
+               cells[first + static_cast<size_t>(blank_from - 1)].character == ' ') {
             --blank_from;
         }
         int last_change = grid_columns - 1;
@@ -189,26 +173,26 @@ void TerminalDisplay::sendChanges() {
             cursor_row = row;
             cursor_column = column;
             // The run of cells alike from here, up to the last of them that changed.
-            const Cell cell = next[first + static_cast<size_t>(column)];
+            const Cell cell = cells[first + static_cast<size_t>(column)];
             int end = column + 1;
             for (int i = column + 1;
-                 i < grid_columns && next[first + static_cast<size_t>(i)] == cell; ++i) {
+                 i < grid_columns && cells[first + static_cast<size_t>(i)] == cell; ++i) {
                 if (changed(i)) {
                     end = i + 1;
                 }
             }
             const int count = end - column;
-            if (cell.ch != ' ' && cell.color != ink) {
+            if (cell.character != ' ' && cell.color != ink) {
                 out += terminal.setColor(cell.color);
                 ink = cell.color;
             }
-            std::string written(static_cast<size_t>(count), cell.ch);
-            const std::string repeated = count > 1 ? terminal.repeat(cell.ch, count) : "";
+            std::string written(static_cast<size_t>(count), cell.character);
+            const std::string repeated = count > 1 ? terminal.repeat(cell.character, count) : "";
             if (!repeated.empty() && repeated.size() < written.size()) {
                 written = repeated;
             }
             int after = end;
-            if (cell.ch == ' ') {
+            if (cell.character == ' ') {
                 // Erasing leaves the cursor at the run's start: it pays only with the
                 // way on to the next change.
                 const std::string erased = erases_black ? terminal.eraseCharacters(count) : "";
