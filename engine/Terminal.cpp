@@ -26,11 +26,16 @@ namespace tw {
 namespace {
 
 // Asks the kitty keyboard protocol for key events with releases, every key as an
-// escape code (flags 1, 2 and 8); the pop undoes it. The query asks whether the
-// protocol is there; the device attributes behind it make every terminal answer.
+// escape code (flags 1, 2 and 8); the pop undoes it. The queries ask whether the
+// protocol is there and whether the terminal has synchronized output (DEC private
+// mode 2026); the device attributes behind them make every terminal answer.
 const char PUSH_KEY_EVENTS[] = "\x1b[>11u";
 const char POP_KEY_EVENTS[] = "\x1b[<u";
-const char QUERY_KEY_EVENTS[] = "\x1b[?u\x1b[c";
+const char QUERIES[] = "\x1b[?u\x1b[?2026$p\x1b[c";
+// Between these a terminal with synchronized output shows nothing of a frame until all
+// of it has come.
+const char BEGIN_SYNCHRONIZED[] = "\x1b[?2026h";
+const char END_SYNCHRONIZED[] = "\x1b[?2026l";
 
 // From outside the program: taken on the main thread, between frames.
 const int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -270,6 +275,16 @@ std::string sent(const char* name) {
     return Terminal::output(capability(name).c_str());
 }
 
+// A capability with its parameters filled in, as output() sends it, or "" where the
+// terminal has none.
+std::string parametrised(const char* name, long first, long second = 0) {
+    const std::string format = capability(name);
+    if (format.empty()) {
+        return "";
+    }
+    return Terminal::output(tparm(format.c_str(), first, second, 0L, 0L, 0L, 0L, 0L, 0L, 0L));
+}
+
 template <size_t SIZE>
 void store(char (&buffer)[SIZE], size_t& length, const std::string& sequence) {
     length = std::min(sequence.size(), SIZE);
@@ -383,10 +398,7 @@ int Terminal::open() {
     // Bold characters over black from the start; the keypad sends terminfo's key
     // sequences while it is in transmit mode.
     const std::string attributes =
-        sent("sgr0") + sent("bold") +
-        (capability("setab").empty()
-             ? ""
-             : output(tparm(capability("setab").c_str(), 0L, 0L, 0L, 0L, 0L, 0L, 0L, 0L, 0L)));
+        sent("sgr0") + sent("bold") + parametrised("setab", 0);
     store(enter_sequence, enter_length,
           sent("smcup") + sent("smkx") + sent("civis") + attributes + sent("clear"));
     const std::string clear_if_no_alternate = capability("rmcup").empty() ? sent("clear") : "";
@@ -401,7 +413,7 @@ void Terminal::takeOver() {
     }
     installHandlers();
     enter();
-    write(QUERY_KEY_EVENTS);
+    write(QUERIES);
 }
 
 void Terminal::restore() {
@@ -439,17 +451,35 @@ bool Terminal::needsRedraw() {
 }
 
 std::string Terminal::moveTo(int row, int column) const {
-    return output(tparm(capability("cup").c_str(), static_cast<long>(row),
-                        static_cast<long>(column), 0L, 0L, 0L, 0L, 0L, 0L, 0L));
+    return parametrised("cup", row, column);
+}
+
+std::string Terminal::moveToColumn(int column) const {
+    return parametrised("hpa", column);
+}
+
+std::string Terminal::moveRight(int count) const {
+    return parametrised("cuf", count);
 }
 
 std::string Terminal::setColor(Color color) const {
-    const std::string foreground = capability("setaf");
-    if (foreground.empty()) {
-        return "";
-    }
-    return output(
-        tparm(foreground.c_str(), static_cast<long>(color), 0L, 0L, 0L, 0L, 0L, 0L, 0L, 0L));
+    return parametrised("setaf", static_cast<long>(color));
+}
+
+bool Terminal::erasesInBackgroundColor() const {
+    return fd >= 0 && tigetflag("bce") > 0;
+}
+
+std::string Terminal::eraseToEndOfLine() const {
+    return sent("el");
+}
+
+std::string Terminal::eraseCharacters(int count) const {
+    return parametrised("ech", count);
+}
+
+std::string Terminal::repeat(char ch, int count) const {
+    return parametrised("rep", static_cast<unsigned char>(ch), count);
 }
 
 std::string Terminal::clearScreen() const {
@@ -518,6 +548,18 @@ void Terminal::discardInput() {
     if (fd >= 0) {
         (void)tcflush(fd, TCIFLUSH);
     }
+}
+
+std::string Terminal::beginFrame() const {
+    return synchronized_output ? BEGIN_SYNCHRONIZED : "";
+}
+
+std::string Terminal::endFrame() const {
+    return synchronized_output ? END_SYNCHRONIZED : "";
+}
+
+void Terminal::enableSynchronizedOutput() {
+    synchronized_output = fd >= 0;
 }
 
 void Terminal::enableKeyEvents() {

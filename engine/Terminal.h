@@ -42,8 +42,17 @@ public:
     // terminfo's sequences as the terminal is to get them (output()), empty where the
     // terminal has none.
     std::string moveTo(int row, int column) const;
+    std::string moveToColumn(int column) const;
+    std::string moveRight(int count) const;
     std::string setColor(Color color) const;
     std::string clearScreen() const;
+    // Erasing leaves the cursor where it is, and leaves the background black only on a
+    // terminal that erases in the background colour set (bce).
+    bool erasesInBackgroundColor() const;
+    std::string eraseToEndOfLine() const;
+    std::string eraseCharacters(int count) const;
+    // The character, then as many again as make count in all.
+    std::string repeat(char ch, int count) const;
 
     // A terminfo string as tputs sends it: its padding marks ("$<5>") become the delay
     // the terminal asks for, or nothing where it needs none; never text.
@@ -68,10 +77,18 @@ public:
     void enableKeyEvents();
     bool hasKeyEvents() const { return key_events; }
 
+    // What goes before and after a frame so that the terminal shows it whole: the
+    // synchronized output mode's begin and end once the terminal has said that it has
+    // the mode, empty before.
+    std::string beginFrame() const;
+    std::string endFrame() const;
+    void enableSynchronizedOutput();
+
 private:
     int fd = -1;
     long long bytes_written = 0;
     bool key_events = false;
+    bool synchronized_output = false;
 };
 
 // While one lives, the signals that the terminal's handlers take on the main thread

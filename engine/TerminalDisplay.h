@@ -32,6 +32,9 @@ private:
     void fitToTerminal();
     void showTooSmall(int width, int height);
     void sendChanges();
+    // The cheapest bytes that take the cursor, at column from of the row it is on, to a
+    // cell of the row: a move, or the cells between written again.
+    std::string arrival(int row, int from, int column) const;
 
     Terminal& terminal;
     int grid_columns;
@@ -43,6 +46,11 @@ private:
     int top = 0;
     int terminal_width = 0;
     bool everything = true;
+    // Where the cursor is in the grid, row -1 when unknown, and the ink it writes in,
+    // BLACK when unknown, kept from frame to frame.
+    int cursor_row = -1;
+    int cursor_column = 0;
+    Color ink = Color::BLACK;
 };
 
 }  // namespace tw

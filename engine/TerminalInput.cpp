@@ -278,10 +278,14 @@ void TerminalInput::decodeControl(size_t length, std::vector<DemoEvent>& events)
     const char final_byte = pending[length - 1];
     const std::string body = pending.substr(2, length - 3);
     // The terminal's answers start with a private marker; the one to the kitty
-    // protocol's query says it offers key events.
+    // protocol's query says it offers key events, and a report of the synchronized
+    // output mode as set or reset that it can hold a frame back until it is whole.
     if (!body.empty() && body[0] >= '<' && body[0] <= '?') {
         if (body[0] == '?' && final_byte == 'u') {
             terminal.enableKeyEvents();
+        }
+        if (final_byte == 'y' && (body == "?2026;1$" || body == "?2026;2$")) {
+            terminal.enableSynchronizedOutput();
         }
         return;
     }

@@ -325,13 +325,15 @@ TEST(TerminalKeyHeld, HoldingSpacePlaysAsOnePressAndOneRelease) {
 // Between the frames of a drawing test, so that each frame's bytes can be told apart.
 const char* const FRAME_END = "<frame>";
 
-// In a child on the pseudo-terminal (80 x 24, an xterm): an empty first frame, then the
-// frames that draw() makes, each presented and followed by FRAME_END. What each of those
-// sent, in order.
+// In a child on the pseudo-terminal (80 x 24, an xterm unless another terminal type is
+// named): an empty first frame, then the frames that draw() makes, each presented and
+// followed by FRAME_END. What each of those sent, in order.
 std::vector<std::string> framesSent(
-    const std::vector<std::function<void(tw::TerminalDisplay&)>>& draws) {
+    const std::vector<std::function<void(tw::TerminalDisplay&)>>& draws,
+    const char* terminal_type = tw_test::PseudoTerminal::TERMINAL_TYPE) {
     tw_test::PseudoTerminal terminal;
     const int status = terminal.run([&] {
+        setenv("TERM", terminal_type, 1);
         tw::Terminal tty;
         if (tty.open() != 0) {
             return 1;
@@ -361,6 +363,16 @@ std::vector<std::string> framesSent(
         start = end;
     }
     return frames;
+}
+
+// Draws the text along the top row.
+std::function<void(tw::TerminalDisplay&)> drawRow(const std::string& text,
+                                                  tw::Color color = tw::Color::WHITE) {
+    return [text, color](tw::TerminalDisplay& display) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            display.draw(static_cast<float>(i), 0, text[i], color);
+        }
+    };
 }
 
 struct Placing {
@@ -406,25 +418,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A changed cell between unchanged ones is rewritten, and one unchanged between two
 // changed ones is written through rather than jumped over; a space or a character in
-// black shows as a blank, and a colour outside the eight keeps the one before.
+// black shows as a blank, and a colour outside the eight keeps the one before. The
+// cursor and the ink are known from the frame before: a move along the row is enough,
+// and the ink is not set again.
 TEST(TerminalFrame, SendsOnlyWhatChanged) {
-    const auto row = [](const std::string& text, tw::Color color) {
-        return [text, color](tw::TerminalDisplay& display) {
-            for (size_t i = 0; i < text.size(); ++i) {
-                display.draw(static_cast<float>(i), 0, text[i], color);
-            }
-        };
-    };
     const std::vector<std::string> frames =
-        framesSent({row("ABCDE", tw::Color::WHITE), row("AXCYE", tw::Color::WHITE),
-                    row("AXCYE", static_cast<tw::Color>(9)), row("AX YE", tw::Color::WHITE),
-                    row("AXCYE", tw::Color::BLACK)});
+        framesSent({drawRow("ABCDE", tw::Color::WHITE), drawRow("AXCYE", tw::Color::WHITE),
+                    drawRow("AXCYE", static_cast<tw::Color>(9)), drawRow("AX YE", tw::Color::WHITE),
+                    drawRow("AXCYE", tw::Color::BLACK)});
     ASSERT_EQ(frames.size(), 5u);
     EXPECT_EQ(frames[0], "\x1b[1;1H\x1b[37mABCDE");
-    EXPECT_EQ(frames[1], "\x1b[1;2H\x1b[37mXCY");
+    EXPECT_EQ(frames[1], "\x1b[2GXCY");
     EXPECT_EQ(frames[2], "");
-    EXPECT_EQ(frames[3], "\x1b[1;3H ");
-    EXPECT_EQ(frames[4], "\x1b[1;1H     ");
+    EXPECT_EQ(frames[3], "\x1b[3G ");
+    EXPECT_EQ(frames[4], "\x1b[1G\x1b[K");
 }
 
 // --- Terminal types ------------------------------------------------------------------
@@ -519,6 +526,105 @@ TEST(TerminalSignals, GiveTheTerminalBackBetweenFramesOnly) {
     ASSERT_NE(at, std::string::npos) << "the frame was cut";
     EXPECT_NE(shown.find("\x1b[?1049l", at + frame.size()), std::string::npos);
 }
+
+struct Rewrite {
+    const char* name;
+    // Row 0 of the frame before and of the frame, in white.
+    const char* before;
+    const char* after;
+    // What the frame sends on an xterm, whose cursor the frame before left at its end.
+    const char* sent;
+};
+
+void PrintTo(const Rewrite& rewrite, std::ostream* out) {
+    *out << rewrite.name;
+}
+
+class TerminalRewrite : public testing::TestWithParam<Rewrite> {};
+
+// Blanks and runs of one character take the shortest of what terminfo offers: the
+// cells written, the rest of the row erased, cells erased where the cursor stands,
+// or a character repeated.
+TEST_P(TerminalRewrite, TakesTheFewestBytes) {
+    const Rewrite& rewrite = GetParam();
+    const std::vector<std::string> frames =
+        framesSent({drawRow(rewrite.before), drawRow(rewrite.after)});
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1], rewrite.sent);
+}
+
+// A terminal whose erasing leaves its own background, not the one set (no bce), gets
+// its blanks written over black.
+TEST(TerminalFrame, BlanksStayBlackWhereErasingDoesNot) {
+    const std::vector<std::string> frames =
+        framesSent({drawRow("ABCDEFGHIJKLMNOPQRST"), drawRow("AB")}, "screen");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1], "\x1b[3G" + std::string(18, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TerminalRewrite,
+    testing::Values(Rewrite{"one_blank_at_the_end", "ABCD", "ABC", "\x1b[4G "},
+                    Rewrite{"the_rest_of_the_row", "ABCDEFGH", "AB", "\x1b[3G\x1b[K"},
+                    Rewrite{"blanks_before_an_unchanged_cell", "ABCDEFGHIJKLMNOPQRST",
+                            "A                  T", "\x1b[2G\x1b[18X"},
+                    Rewrite{"blanks_then_a_change", "ABCDEFGHIJKLMNOPQRST", "A                  t",
+                            "\x1b[2G \x1b[17bt"},
+                    Rewrite{"a_short_run", "", "===", "\x1b[1;1H\x1b[37m==="},
+                    Rewrite{"a_long_run", "", "==========", "\x1b[1;1H\x1b[37m=\x1b[9b"},
+                    Rewrite{"a_run_on_from_the_cursor", "=====", "===============", "=\x1b[9b"},
+                    Rewrite{"unchanged_cells_written_through", "A-B", "X-Y", "\x1b[1GX-Y"},
+                    Rewrite{"a_gap_jumped", "A123456789B", "X123456789Y", "\x1b[1GX\x1b[9CY"}),
+    [](const testing::TestParamInfo<Rewrite>& info) { return info.param.name; });
+
+struct ModeAnswer {
+    const char* name;
+    // What the terminal answers to the queries at its takeover.
+    const char* answer;
+    bool synchronized;
+};
+
+void PrintTo(const ModeAnswer& answer, std::ostream* out) {
+    *out << answer.name;
+}
+
+class TerminalSynchronizedOutput : public testing::TestWithParam<ModeAnswer> {};
+
+// A terminal that reports the synchronized output mode as one it can set gets every
+// frame between the mode's begin and end, and shows it only when it is whole; the
+// answer is no key.
+TEST_P(TerminalSynchronizedOutput, WrapsEachFrameWhereTheTerminalHasIt) {
+    const ModeAnswer& answer = GetParam();
+    tw_test::PseudoTerminal terminal;
+    const int status = typeInto(terminal, {answer.answer},
+                                [](tw::Terminal& tty, const std::vector<tw::DemoEvent>& events) {
+                                    tw::TerminalDisplay display(tty, 80, 24, "Tallowick");
+                                    display.present();
+                                    tty.write(FRAME_END);
+                                    display.draw(1, 1, 'X', tw::Color::RED);
+                                    display.present();
+                                    tty.write(FRAME_END);
+                                    return events.empty() ? 0 : 1;
+                                });
+    ASSERT_EQ(status, 0);
+    const std::string& shown = terminal.output();
+    EXPECT_NE(shown.find("\x1b[?2026$p\x1b[c"), std::string::npos);
+    const size_t start = shown.find(FRAME_END);
+    ASSERT_NE(start, std::string::npos);
+    const size_t from = start + std::string(FRAME_END).size();
+    const std::string frame = shown.substr(from, shown.find(FRAME_END, from) - from);
+    const std::string drawn = "\x1b[2;2H\x1b[31mX";
+    EXPECT_EQ(frame, answer.synchronized ? "\x1b[?2026h" + drawn + "\x1b[?2026l" : drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TerminalSynchronizedOutput,
+    testing::Values(ModeAnswer{"reset", "\x1b[?2026;2$y\x1b[?62c", true},
+                    ModeAnswer{"set", "\x1b[?2026;1$y\x1b[?62c", true},
+                    ModeAnswer{"not_recognised", "\x1b[?2026;0$y\x1b[?62c", false},
+                    ModeAnswer{"permanently_reset", "\x1b[?2026;4$y\x1b[?62c", false},
+                    ModeAnswer{"no_answer", "\x1b[?62c", false}),
+    [](const testing::TestParamInfo<ModeAnswer>& info) { return info.param.name; });
 
 // --- The program in tmux -----------------------------------------------------------
 
