@@ -38,7 +38,8 @@ bool makeParents(const std::string& file, std::string& problem) {
 }
 
 // The file is replaced, never rewritten, so runs lock a file of their own beside it,
-// which stays. Closing the descriptor lets the lock go.
+// which stays. Opened for reading only, so that one made by another user (root playing
+// with the user's data folder) still serves. Closing the descriptor lets the lock go.
 class FileLock {
 public:
     FileLock() = default;
@@ -51,7 +52,7 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool take(const std::string& lock_path, std::string& problem) {
-        fd = tw::openRegularFile(lock_path, O_RDWR | O_CREAT, problem);
+        fd = tw::openRegularFile(lock_path, O_RDONLY | O_CREAT, problem);
         if (fd < 0) {
             return false;
         }
