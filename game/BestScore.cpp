@@ -206,17 +206,7 @@ bool BestScore::read(int& file_points, std::string& file_prize) const {
     return false;
 }
 
-bool BestScore::offer(int game_points, const std::string& game_prize) {
-    if (!isUsed() || game_points <= 0) {
-        return false;
-    }
-    // Another run of the same player may have written a higher best since this one read
-    // the file: it is read again, under the lock every run holds while it writes.
-    std::string problem;
-    FileLock lock;
-    if (!makeParents(path, problem) || !lock.take(path + ".lock", problem)) {
-        warn("cannot lock it (" + problem + "); it is read and written all the same");
-    }
+void BestScore::catchUp() {
     int file_points = 0;
     std::string file_prize;
     if (read(file_points, file_prize) && (!has_best || file_points > points)) {
@@ -224,6 +214,24 @@ bool BestScore::offer(int game_points, const std::string& game_prize) {
         points = file_points;
         prize = file_prize;
     }
+}
+
+bool BestScore::offer(int game_points, const std::string& game_prize) {
+    if (!isUsed()) {
+        return false;
+    }
+    // Another run of the same player may have written a higher best since this one read
+    // the file: it is read again, under the lock every run holds while it writes.
+    if (game_points <= 0) {
+        catchUp();
+        return false;
+    }
+    std::string problem;
+    FileLock lock;
+    if (!makeParents(path, problem) || !lock.take(path + ".lock", problem)) {
+        warn("cannot lock it (" + problem + "); it is read and written all the same");
+    }
+    catchUp();
     if (has_best && game_points <= points) {
         return false;
     }

@@ -48,6 +48,8 @@ private:
     void warn(const std::string& cause) const;
     // The file's best, false when there is none: missing, or damaged with a warning.
     bool read(int& file_points, std::string& file_prize) const;
+    // Takes the file's best when it is higher than this run's.
+    void catchUp();
     int write() const;
 
     std::string path;

@@ -241,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Special, SpecialFileTest, testing::ValuesIn(SPECIAL),
 TEST_F(BestScoreFileTest, ABestWrittenMeanwhileByAnotherRunIsKept) {
     best.use(path);
     dir.write("data/tallowick/best-score", BestScore::format(20, PrizeScreen::prizeFor(20)));
+    EXPECT_FALSE(best.offer(0, PrizeScreen::prizeFor(0)));
+    EXPECT_EQ(best.getPoints(), 20) << "shown after a game of no points too";
     EXPECT_FALSE(best.offer(10, PrizeScreen::prizeFor(10))) << "10 is no new best";
     EXPECT_TRUE(best.hasBest());
     EXPECT_EQ(best.getPoints(), 20);
