@@ -22,7 +22,9 @@ class Terminal;
 // the font is rasterised at the size its cells need. Started by the game manager after
 // the log and the world; shutDown() closes the window but keeps the window object.
 // All cell arithmetic (cell size, pixel positions, the view offset, the grid's place in
-// the window) lives here.
+// the window) and the colour rule live here; what shows the grid (the window, the
+// terminal or nothing) is chosen once, at startUp(), and only puts the characters where
+// it is told.
 class DisplayManager : public Manager {
 public:
     // The one display manager.
@@ -127,14 +129,8 @@ private:
 
     DisplayManager();
 
-    // -1 after a message when there is no terminal that can be drawn on.
-    int startInTerminal();
-    // Creates or re-creates the window in the current mode, then lays the grid out.
-    void openWindow();
-    // Every change of the window's size or of the window itself comes here: the grid is
-    // fitted to the new size, the window cleared, and drawing starts afresh at the new
-    // cell size; nothing drawn for the old window is kept, and the next frame is drawn
-    // and shown in full.
+    // The grid fitted to a window of this size: as large as fits, of its own shape,
+    // centred between black bars.
     void layOut(int width, int height);
 
     struct Impl;
@@ -145,9 +141,7 @@ private:
     int rows = 0;
     int grid_left = 0;
     int grid_top = 0;
-    // The window's size, and the one it has when not fullscreen; 0 x 0 until known.
-    int window_width = 0;
-    int window_height = 0;
+    // The window's size when not fullscreen, as set; 0 x 0 for the default.
     int windowed_width = 0;
     int windowed_height = 0;
     bool fullscreen = false;
