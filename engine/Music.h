@@ -14,16 +14,16 @@ public:
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
 
-    // Opens the file for streaming; -1 when it does not open as audio.
+    // Reads the whole file; -1 when it does not open as audio.
     [[nodiscard]] int load(const std::string& filename);
     // Starts the track from its beginning; with loop it starts over at its end.
     void play(bool loop);
     // Fades the track out over a few milliseconds; the next play() starts it from the
     // beginning.
     void stop();
-    // Holds the track where it is. Nothing when not playing.
+    // Fades the track out and holds it where it is. Nothing when not playing.
     void pause();
-    // Goes on from where pause() held the track. Nothing when not paused.
+    // Fades back in from where pause() held the track. Nothing when not paused.
     void resume();
 
     // The label the resource manager finds the track by.

@@ -13,11 +13,14 @@
 #include "GameDriver.h"
 #include "GameManager.h"
 #include "Modifier.h"
+#include "Music.h"
 #include "ObjectList.h"
 #include "Probe.h"
 #include "Random.h"
+#include "ResourceManager.h"
 #include "ShakeController.h"
 #include "Warning.h"
+#include "Wave.h"
 #include "WorldManager.h"
 
 namespace {
@@ -199,5 +202,29 @@ INSTANTIATE_TEST_SUITE_P(
                                   return game.frameUntil([&] { return warning->isShown(); }, 2000);
                               }}),
     [](const testing::TestParamInfo<StillCase>& info) { return info.param.name; });
+
+// The sound effects wait with the game: the drop's and the stack's sounds, paused as they
+// start, are silent through the pause and go on after it.
+TEST(PausedSoundTest, EffectsWaitForTheGame) {
+    if (!tw_test::claimFreshAudio()) {
+        GTEST_SKIP() << "needs a process of its own; run it through ctest";
+    }
+    const tw_test::ScratchDir dir;
+    const std::string out = tw_test::captureAudio(dir);
+    tw_test::GameDriver game;
+    ASSERT_TRUE(game.isReady());
+    game.startGame();
+    // The effects alone: the music, going on after the pause, would hide whether they do.
+    tw::ResourceManager::getInstance().getMusic("game-music")->stop();
+    ASSERT_TRUE(game.stackCrate());
+    game.tap(Key::P);
+    game.frame();
+    ASSERT_TRUE(paused());
+    const size_t held = tw_test::waitForQuiet(out, 0.5);
+    game.tap(Key::P);
+    game.frame();
+    ASSERT_FALSE(paused());
+    EXPECT_TRUE(tw_test::waitForSound(out, held)) << "the effects went on after the pause";
+}
 
 }  // namespace
