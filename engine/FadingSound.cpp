@@ -22,8 +22,7 @@ FadingSound::~FadingSound() {
 
 bool FadingSound::load(const std::vector<sf::Int16>& decoded, unsigned int channel_count,
                        unsigned int rate) {
-    if (channel_count < 1 || channel_count > 2 || rate == 0 ||
-        decoded.size() < channel_count) {
+    if (channel_count < 1 || channel_count > 2 || rate == 0 || decoded.size() < channel_count) {
         return false;
     }
     samples = decoded;

@@ -20,8 +20,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(game.isReady());
         new AttractMode({std::string(TW_SOURCE_DIR) + "/demos/lost-at-once.demo"});
-        ASSERT_TRUE(game.frameUntil([] { return AttractMode::isShowing(); },
-                                    AttractMode::IDLE_STEPS + 10));
+        ASSERT_TRUE(
+            game.frameUntil([] { return AttractMode::isShowing(); }, AttractMode::IDLE_STEPS + 10));
     }
 
     // The cells the window shows after the next frame.
@@ -58,9 +58,9 @@ TEST_F(AttractShowTest, EveryScreenSaysDemoAndNoneOffersSpaceForAPrize) {
             shown = game.count(type) > 0 ? type : shown;
         }
         screens.insert(shown);
-        ASSERT_NE(all.find("DEMO"), std::string::npos) << "frame " << frame << ", " << shown
-                                                       << ":\n"
-                                                       << all;
+        ASSERT_NE(all.find("DEMO"), std::string::npos)
+            << "frame " << frame << ", " << shown << ":\n"
+            << all;
         ASSERT_EQ(all.find("SPACE to see your prize"), std::string::npos) << all;
         show_words = show_words || all.find("Any key ends the demo") != std::string::npos;
     }

@@ -503,28 +503,27 @@ TEST_P(FadeStepTest, NoCallMakesAStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, FadeStepTest,
-    testing::Values(
-        FadeCase{"stop", [](FadeTest& test) { test.track.stop(); }},
-        FadeCase{"stop_twice",
-                 [](FadeTest& test) {
-                     test.track.stop();
-                     test.waitMore(0.01);
-                     test.track.stop();
-                 }},
-        FadeCase{"stop_play_and_stop",
-                 [](FadeTest& test) {
-                     test.track.stop();
-                     test.track.play(false);
-                     test.track.stop();
-                 }},
-        FadeCase{"play_over_itself", [](FadeTest& test) { test.track.play(false); }},
-        FadeCase{"pause_and_resume", [](FadeTest& test) { test.pauseAndResume(); }},
-        FadeCase{"pause_and_stop",
-                 [](FadeTest& test) {
-                     test.track.pause();
-                     test.quietFor(0.2);
-                     test.track.stop();
-                 }}),
+    testing::Values(FadeCase{"stop", [](FadeTest& test) { test.track.stop(); }},
+                    FadeCase{"stop_twice",
+                             [](FadeTest& test) {
+                                 test.track.stop();
+                                 test.waitMore(0.01);
+                                 test.track.stop();
+                             }},
+                    FadeCase{"stop_play_and_stop",
+                             [](FadeTest& test) {
+                                 test.track.stop();
+                                 test.track.play(false);
+                                 test.track.stop();
+                             }},
+                    FadeCase{"play_over_itself", [](FadeTest& test) { test.track.play(false); }},
+                    FadeCase{"pause_and_resume", [](FadeTest& test) { test.pauseAndResume(); }},
+                    FadeCase{"pause_and_stop",
+                             [](FadeTest& test) {
+                                 test.track.pause();
+                                 test.quietFor(0.2);
+                                 test.track.stop();
+                             }}),
     [](const testing::TestParamInfo<FadeCase>& info) { return info.param.name; });
 
 // A pause loses nothing of the track and plays nothing twice: it sounds for as many

@@ -26,8 +26,7 @@ int SoundBank::render(const std::string& name, std::vector<std::int16_t>& sample
             Renderer::highPass(mix, false);
             samples = Renderer::quantise(mix, effect.peak);
             // The filter's tail ends where its ringing rounds to silence, and one 0.
-            while (samples.size() > 1 && samples[samples.size() - 2] == 0 &&
-                   samples.back() == 0) {
+            while (samples.size() > 1 && samples[samples.size() - 2] == 0 && samples.back() == 0) {
                 samples.pop_back();
             }
             return 0;
