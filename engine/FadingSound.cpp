@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Terminal.h"
+
 namespace tw {
 
 namespace {
@@ -49,8 +51,10 @@ void FadingSound::play(bool loop) {
         start = ended;
         ended = false;
     }
-    // A stream still running takes the new voice in its next chunk.
+    // A stream still running takes the new voice in its next chunk. A new one runs on
+    // a thread of its own, which must keep the main thread's signals blocked.
     if (start) {
+        const MainThreadSignalsHeld signals_held;
         sf::SoundStream::play();
     }
 }
