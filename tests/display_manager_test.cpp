@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "CellGrid.h"
 #include "CharacterBatch.h"
 #include "DisplayManager.h"
 #include "DisplaySupport.h"
@@ -169,6 +170,51 @@ TEST_F(DisplayWindowTest, MissingFontReportsAndKeepsTheWindow) {
     EXPECT_TRUE(tw::DisplayWindow::of(display)->isOpen());
     EXPECT_EQ(display.drawCharacter(Vector(3, 4), 'A', Color::WHITE), 0);
 }
+
+// The back end chosen at start-up is the one drawn to, and the colour kept for an
+// unknown one is the display's own, whichever back end shows it.
+struct BackEndCase {
+    const char* name;
+    bool headless;
+    bool window;
+    int drawn;
+    int cell_columns;
+};
+
+const BackEndCase BACK_ENDS[] = {
+    {"Headless", true, false, -1, 80},
+    {"Window", false, true, 0, 0},
+};
+
+class ChosenBackEndTest : public DisplayWindowTest,
+                          public testing::WithParamInterface<BackEndCase> {
+protected:
+    void TearDown() override { display.setHeadless(false); }
+};
+
+TEST_P(ChosenBackEndTest, IsTheOneDrawnTo) {
+    const BackEndCase& chosen = GetParam();
+    tw_test::installFont(dir);
+    display.setHeadless(chosen.headless);
+    ASSERT_EQ(display.startUp(), 0);
+    EXPECT_EQ(tw::DisplayWindow::of(display) != nullptr, chosen.window);
+    EXPECT_EQ(display.getTerminal(), nullptr);
+    EXPECT_EQ(display.drawCharacter(Vector(2, 1), 'Q', Color::RED), chosen.drawn);
+    EXPECT_EQ(display.drawCharacter(Vector(3, 1), 'R', static_cast<Color>(99)), chosen.drawn);
+    display.present();
+    const tw::CellGrid& cells = display.getHeadlessCells();
+    EXPECT_EQ(cells.getColumnCount(), chosen.cell_columns);
+    if (chosen.headless) {
+        EXPECT_EQ(cells.rowText(1), row("  QR"));
+        EXPECT_EQ(cells.rowColors(1), colors("..rr"));
+    }
+    display.shutDown();
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, ChosenBackEndTest, testing::ValuesIn(BACK_ENDS),
+                         [](const testing::TestParamInfo<BackEndCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DisplayWindowTest, CharactersLandInTheirCellsInTheirColours) {
     tw_test::installFont(dir);
