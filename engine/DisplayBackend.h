@@ -19,6 +19,8 @@ struct GridShape {
     static constexpr int BLOCK_HEIGHT = 3;
     // 160 x 120 pixels: smaller cells could not show a glyph.
     static constexpr int MIN_BLOCKS = 40;
+    static constexpr int MIN_WIDTH = BLOCK_WIDTH * MIN_BLOCKS;
+    static constexpr int MIN_HEIGHT = BLOCK_HEIGHT * MIN_BLOCKS;
 };
 
 // Where the display manager put the grid in a window of a given size.

@@ -189,10 +189,8 @@ void fitToWorkArea(int& width, int& height, const Area& area) {
     }
     const double scale =
         std::min(static_cast<double>(area.width) / width, static_cast<double>(room) / height);
-    width =
-        std::max(GridShape::BLOCK_WIDTH * GridShape::MIN_BLOCKS, static_cast<int>(width * scale));
-    height =
-        std::max(GridShape::BLOCK_HEIGHT * GridShape::MIN_BLOCKS, static_cast<int>(height * scale));
+    width = std::max(GridShape::MIN_WIDTH, static_cast<int>(width * scale));
+    height = std::max(GridShape::MIN_HEIGHT, static_cast<int>(height * scale));
 }
 
 // A window manager may resize the window down to the smallest grid, and up to any size.
@@ -204,8 +202,8 @@ void allowResizing(::Display* display, sf::WindowHandle window) {
     long supplied = 0;
     XGetWMNormalHints(display, window, hints, &supplied);
     hints->flags = (hints->flags & ~PMaxSize) | PMinSize;
-    hints->min_width = GridShape::BLOCK_WIDTH * GridShape::MIN_BLOCKS;
-    hints->min_height = GridShape::BLOCK_HEIGHT * GridShape::MIN_BLOCKS;
+    hints->min_width = GridShape::MIN_WIDTH;
+    hints->min_height = GridShape::MIN_HEIGHT;
     XSetWMNormalHints(display, window, hints);
     XFree(hints);
     XFlush(display);
