@@ -138,7 +138,7 @@ template <typename Slot>
 int loadSlot(Slot* slots, int& count, int capacity, const std::string& filename, std::string label,
              const char* full_message, const char* failed_message) {
     if (count >= capacity) {
-        LogManager::getInstance().writeLog(1, "%s", full_message);
+        report("%s", full_message);
         return -1;
     }
     if (slots[count].load(filename) != 0) {
@@ -165,16 +165,28 @@ ResourceManager& ResourceManager::getInstance() {
 }
 
 int ResourceManager::startUp() {
-    sprite_count = 0;
+    deleteSprites();
     return Manager::startUp();
 }
 
 void ResourceManager::shutDown() {
+    deleteSprites();
+    for (int i = 0; i < sound_count; i++) {
+        sounds[i].unload();
+    }
+    sound_count = 0;
+    for (int i = 0; i < music_count; i++) {
+        music[i].unload();
+    }
+    music_count = 0;
+    Manager::shutDown();
+}
+
+void ResourceManager::deleteSprites() {
     for (int i = 0; i < sprite_count; i++) {
         delete sprites[i];
     }
     sprite_count = 0;
-    Manager::shutDown();
 }
 
 int ResourceManager::loadSprite(std::string filename, std::string label) {

@@ -47,6 +47,11 @@ void Sound::stop() {
     }
 }
 
+void Sound::unload() {
+    impl.reset();
+    label.clear();
+}
+
 void Sound::setLabel(std::string new_label) {
     label = std::move(new_label);
 }

@@ -21,6 +21,8 @@ public:
     // Fades the sound out over a few milliseconds if it plays.
     void stop();
 
+    // Lets go of what load() read and of the label, stopping it at once if it plays.
+    void unload();
     // The label the resource manager finds the sound by.
     void setLabel(std::string new_label);
     const std::string& getLabel() const { return label; }
