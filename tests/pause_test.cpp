@@ -10,6 +10,7 @@
 #include "GameManager.h"
 #include "Modifier.h"
 #include "ObjectList.h"
+#include "Pause.h"
 #include "Random.h"
 #include "ShakeController.h"
 #include "WorldManager.h"
@@ -119,6 +120,22 @@ TEST_F(PauseRulesTest, PDoesNothingOutsideAGame) {
     ASSERT_EQ(game.count("PrizeScreen"), 1);
     pressP();
     EXPECT_FALSE(paused());
+}
+
+// The world may delete the banner itself while the game is paused, as its shut-down does:
+// the resume then has no banner left to delete.
+TEST_F(PauseRulesTest, ResumingAfterTheWorldLetGoOfTheBannerDeletesNothingTwice) {
+    game.startGame();
+    game.press(Key::P);
+    game.frame();
+    ASSERT_TRUE(paused());
+    ASSERT_EQ(game.count("Banner"), 1);
+    tw::WorldManager::getInstance().shutDown();
+    Pause::toggle(nullptr);
+    EXPECT_FALSE(paused());
+    game.frame();
+    game.frame();
+    EXPECT_EQ(game.count("Banner"), 0);
 }
 
 }  // namespace
