@@ -325,7 +325,8 @@ TEST(DemoRecorder, AFileIsEmptiedOnlyWhenTheRecordingBegins) {
 
 int openDescriptors() {
     int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
         count++;
     }
     return count;

@@ -1,3 +1,5 @@
+#include "Pause.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,7 +12,6 @@
 #include "GameManager.h"
 #include "Modifier.h"
 #include "ObjectList.h"
-#include "Pause.h"
 #include "Random.h"
 #include "ShakeController.h"
 #include "WorldManager.h"
