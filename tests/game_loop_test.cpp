@@ -300,6 +300,20 @@ TEST_F(GameManagerStartTest, StartsTheManagersAndSizesTheWorldToTheDisplay) {
     display.setHeadless(false);
 }
 
+// The managers stop in the reverse order of their start: the log last, so that what the
+// world's objects say as the shut-down deletes them is kept.
+TEST_F(GameManagerStartTest, TheLogStopsLastAndKeepsWhatDestructorsSay) {
+    display.setHeadless(true);
+    ASSERT_EQ(game.startUp(), 0);
+    (new tw_test::Probe)->on_destroy = [] {
+        tw::LogManager::getInstance().writeLog("the probe goes");
+    };
+    game.shutDown();
+    display.setHeadless(false);
+    EXPECT_NE(tw_test::readFile(tw::LogManager::getInstance().getLogFile()).find("the probe goes"),
+              std::string::npos);
+}
+
 // Without a display nothing can be played: the display says why, and so does the result.
 TEST_F(GameManagerStartTest, FailsWithoutADisplay) {
     const tw_test::ScopedVariable no_display("DISPLAY", ":99");
