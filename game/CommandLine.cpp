@@ -98,6 +98,8 @@ bool readWindowSize(const char* text, int& width, int& height) {
 
 CommandLine::Outcome CommandLine::parse(int argc, char* argv[]) {
     optind = 1;
+    // Help and version answer only a command line that is read whole without a fault.
+    int answer = 0;
     int choice;
     // getopt_long names a wrong option on standard error itself; the '+' stops it at the
     // first word that is no option instead of looking past it.
@@ -130,18 +132,26 @@ CommandLine::Outcome CommandLine::parse(int argc, char* argv[]) {
                 }
                 break;
             case HELP_OPTION:
-                std::fputs(USAGE, stdout);
-                std::fputs(HELP, stdout);
-                return Outcome::DONE;
             case VERSION:
-                std::printf("tallowick %s\n", TALLOWICK_VERSION);
-                return Outcome::DONE;
+                if (answer == 0) {
+                    answer = choice;
+                }
+                break;
             default:
                 return usageError(nullptr);
         }
     }
     if (optind < argc) {
         return usageError("no arguments are taken besides the options");
+    }
+    if (answer == HELP_OPTION) {
+        std::fputs(USAGE, stdout);
+        std::fputs(HELP, stdout);
+        return Outcome::DONE;
+    }
+    if (answer == VERSION) {
+        std::printf("tallowick %s\n", TALLOWICK_VERSION);
+        return Outcome::DONE;
     }
     if (!record_file.empty() && !play_file.empty()) {
         return usageError("--record and --play do not go together");
