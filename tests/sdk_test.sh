@@ -2,7 +2,8 @@
 # Installs the build into a scratch prefix and builds the example game against it the
 # two ways a game developer would, with find_package and with pkg-config, then plays a
 # scripted game in each build without a display. No installed header may include SFML
-# (or X11, FreeType), and each must compile on its own with only the installed ones.
+# (or X11, FreeType), and each must compile on its own with only the installed ones,
+# free of warnings under a game developer's strict flags.
 # Usage: sdk_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -28,8 +29,8 @@ for header in "${headers[@]}"; do
     fail "$name brings SFML, X11 or FreeType into a game"
   fi
   echo "#include <tallowick/$name>" |
-    g++ -std=c++17 -Wall -Wextra -Werror -fsyntax-only -I "$prefix/include" -x c++ - ||
-    fail "$name does not compile on its own against the installed headers"
+    g++ -std=c++17 -Wall -Wextra -Wpedantic -Wshadow -Werror -fsyntax-only -I "$prefix/include" -x c++ - ||
+    fail "$name does not compile on its own against the installed headers, warning-free"
 done
 for private in AudioFile.h CharacterBatch.h DisplayWindow.h FontFile.h AudioDevice.h Terminal.h; do
   [ ! -e "$prefix/include/tallowick/$private" ] || fail "the engine's own $private is installed"
@@ -80,20 +81,24 @@ cmake --build "$scratch/with-cmake" >>"$scratch/cmake.log" 2>&1 ||
   { cat "$scratch/cmake.log"; fail "building the example with find_package"; }
 play "$scratch/with-cmake/run"
 
-# pkg-config: the library is static, so its SFML, X11, FreeType and terminfo come with --static.
-run="$scratch/with-pkg-config/run"
-mkdir -p "$run/sprites" "$run/sounds"
-flags=$(PKG_CONFIG_PATH="$prefix/lib/x86_64-linux-gnu/pkgconfig" pkg-config --cflags --libs --static tallowick) ||
-  fail "pkg-config does not know tallowick"
+# pkg-config, plain and with --static: the library is static, so either way its SFML,
+# X11, FreeType and terminfo come with it.
 sources=()
 for file in "$example"/*.cpp; do
   [ "$(basename "$file")" = make_bite.cpp ] || sources+=("$file")
 done
-# shellcheck disable=SC2086 # the flags are words
-g++ -std=c++17 -Wall -Wextra -Werror -o "$run/snake" "${sources[@]}" $flags || fail "building the example with pkg-config"
 g++ -std=c++17 -o "$scratch/make_bite" "$example/make_bite.cpp"
-"$scratch/make_bite" "$run/sounds/bite.wav"
-cp "$example"/sprites/*-spr.txt "$run/sprites/"
-cp /usr/share/fonts/truetype/inconsolata/Inconsolata.otf "$run/tw-font.ttf"
-play "$run"
+for static in "" --static; do
+  run="$scratch/with-pkg-config${static}/run"
+  mkdir -p "$run/sprites" "$run/sounds"
+  flags=$(PKG_CONFIG_PATH="$prefix/lib/x86_64-linux-gnu/pkgconfig" pkg-config --cflags --libs $static tallowick) ||
+    fail "pkg-config does not know tallowick"
+  # shellcheck disable=SC2086 # the flags are words
+  g++ -std=c++17 -Wall -Wextra -Werror -o "$run/snake" "${sources[@]}" $flags ||
+    fail "building the example with pkg-config --cflags --libs $static"
+  "$scratch/make_bite" "$run/sounds/bite.wav"
+  cp "$example"/sprites/*-spr.txt "$run/sprites/"
+  cp /usr/share/fonts/truetype/inconsolata/Inconsolata.otf "$run/tw-font.ttf"
+  play "$run"
+done
 echo "sdk test passed"
