@@ -258,9 +258,11 @@ DisplayManager& DisplayManager::getInstance() {
 }
 
 int DisplayManager::startUp() {
-    if (impl->window || impl->terminal) {
+    if (isStarted()) {
         return 0;
     }
+    // What a failed start left (a window without its font) goes; a start begins afresh.
+    release();
     if (terminal_mode) {
         return startInTerminal();
     }
@@ -445,7 +447,21 @@ void DisplayManager::shutDown() {
     if (impl->terminal) {
         impl->terminal->restore();
     }
+    release();
     Manager::shutDown();
+}
+
+// Everything a start made goes, the X connections with the window and the font, so that
+// the next start opens anew, on the display and in the mode it is then given.
+void DisplayManager::release() {
+    impl->batch.reset();
+    impl->window.reset();
+    impl->font = sf::Font();
+    impl->loaded_font = sf::Font();
+    impl->connection.reset();
+    impl->watched = 0;
+    impl->terminal_display.reset();
+    impl->terminal.reset();
 }
 
 int DisplayManager::drawCharacter(Vector world_pos, char ch, Color color) {

@@ -19,7 +19,7 @@ class Terminal;
 // a title bar. In a window of any other shape (fullscreen, --window, a window manager's
 // resize) the grid keeps its shape, as large as fits, centred between black bars, and
 // the font is rasterised at the size its cells need. Started by the game manager after
-// the log and the world; shutDown() closes the window but keeps the window object.
+// the log and the world; shutDown() closes the window and lets go of it.
 // All cell arithmetic (cell size, pixel positions, the view offset, the grid's place in
 // the window) lives here.
 class DisplayManager : public Manager {
@@ -28,11 +28,12 @@ public:
     static DisplayManager& getInstance();
     ~DisplayManager() override;
 
-    // 0 when the window is open with its font, and also when a window already exists.
+    // 0 when the window is open with its font, and also when already started.
     // -1 when there is no X display (no window is made) or the font does not load
     // (the window stays open and draws backgrounds only). Headless, it sizes the grid
     // and returns 0 without a window; in the terminal, likewise, once the terminal is
-    // found, and the terminal is restored on shutDown().
+    // found, and the terminal is restored on shutDown(). After shutDown() it starts
+    // again: a new window, or the terminal taken again.
     [[nodiscard]] int startUp() override;
     void shutDown() override;
 
@@ -123,6 +124,8 @@ private:
 
     // -1 after a message when there is no terminal that can be drawn on.
     int startInTerminal();
+    // Lets go of the window, the font, the X connection and the terminal.
+    void release();
     // Creates or re-creates the window in the current mode, then lays the grid out.
     void openWindow();
     // Every change of the window's size or of the window itself comes here: the grid is

@@ -99,18 +99,26 @@ TEST(DisplayManagerWithoutDisplay, StartUpReportsAndMakesNoWindow) {
     display.shutDown();
 }
 
+// Each case starts the display afresh and leaves it stopped, with the settings a game
+// starts with.
+void stopTheDisplay() {
+    DisplayManager& display = DisplayManager::getInstance();
+    display.shutDown();
+    display.setFullscreen(false);
+    display.setWindowSize(0, 0);
+    display.setWindowTitle(tw::WINDOW_TITLE);
+    display.setFontFile(tw::FONT_FILE);
+}
+
 class DisplayWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "DISPLAY is not set";
         }
-        // The display manager makes its window once and never reopens it.
-        if (tw::DisplayWindow::of(display) != nullptr) {
-            GTEST_SKIP() << "needs the first window of its process; run it through ctest";
-        }
         setViewCorner(Vector(0, 0));
     }
+    void TearDown() override { stopTheDisplay(); }
 
     DisplayManager& display = DisplayManager::getInstance();
     tw_test::ScratchDir dir;
@@ -135,14 +143,22 @@ TEST_F(DisplayWindowTest, StartUpOpensTheWindowOnce) {
     EXPECT_EQ(display.startUp(), 0);
     EXPECT_EQ(tw::DisplayWindow::of(display), window);
 
-    // Closed, but the window object stays and is never made again.
-    display.shutDown();
-    EXPECT_FALSE(display.isStarted());
-    EXPECT_EQ(tw::DisplayWindow::of(display), window);
-    EXPECT_FALSE(window->isOpen());
-    EXPECT_EQ(display.startUp(), 0);
-    EXPECT_FALSE(display.isStarted());
-    EXPECT_FALSE(window->isOpen());
+    // Closed and gone; a start-up after it opens the window again, as the first did.
+    for (int start = 0; start < 3; start++) {
+        display.shutDown();
+        EXPECT_FALSE(display.isStarted());
+        EXPECT_EQ(tw::DisplayWindow::of(display), nullptr);
+        ASSERT_EQ(display.startUp(), 0) << start;
+        EXPECT_TRUE(display.isStarted());
+        window = tw::DisplayWindow::of(display);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isOpen());
+        EXPECT_EQ(window->getSize(), sf::Vector2u(1024, 768));
+        EXPECT_EQ(windowTitle(*window), "Tallowick");
+        EXPECT_EQ(display.getCharacterSize(), 25);
+        EXPECT_EQ(display.drawCharacter(Vector(3, 4), 'A', Color::WHITE), 0);
+        display.present();
+    }
 }
 
 // A game on the engine titles its own window and names its own font file.
@@ -600,15 +616,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizedPictureTest,
                          fitName);
 
 // The mouse is read through the grid's place and cell size; in a bar it is outside.
-TEST(DisplayPixelToCell, MapsThroughTheGridAndPutsTheBarsOutside) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        GTEST_SKIP() << "DISPLAY is not set";
-    }
-    DisplayManager& display = DisplayManager::getInstance();
-    if (tw::DisplayWindow::of(display) != nullptr) {
-        GTEST_SKIP() << "needs the first window of its process; run it through ctest";
-    }
-    tw_test::ScratchDir dir;
+class DisplayPixelToCell : public DisplayWindowTest {};
+
+TEST_F(DisplayPixelToCell, MapsThroughTheGridAndPutsTheBarsOutside) {
     tw_test::installFont(dir);
     display.setWindowSize(1920, 1080);
     ASSERT_EQ(display.startUp(), 0);
@@ -636,13 +646,14 @@ void PrintTo(const Desktop& desktop, std::ostream* out) {
 class DesktopTest : public testing::TestWithParam<Desktop> {};
 
 // The default window unless the desktop cannot hold it and a title bar; the whole
-// window on the desktop, centred.
+// window on the desktop, centred. SFML keeps its first X display for the process, so
+// each desktop needs a process of its own.
 TEST_P(DesktopTest, WindowFitsTheDesktop) {
+    if (!tw_test::inAProcessOfItsOwn()) {
+        return;
+    }
     const Desktop& desktop = GetParam();
     static const tw_test::XServer server(tw_test::XServer::Reset::Never, desktop.screen);
-    if (tw::DisplayWindow::of(DisplayManager::getInstance()) != nullptr) {
-        GTEST_SKIP() << "needs the first window of its process; run it through ctest";
-    }
     ASSERT_FALSE(server.display().empty());
     server.makeDefault();
     tw_test::ScratchDir dir;
@@ -712,11 +723,14 @@ class ShownPictureTest : public DisplayWindowTest {
 protected:
     // No other test's window may cover this one. Made before the display manager, so
     // the server outlives its window.
-    static void SetUpTestSuite() { (void)tw_test::privateDisplay(); }
-
     void SetUp() override {
         DisplayWindowTest::SetUp();
         if (IsSkipped()) {
+            return;
+        }
+        // SFML keeps its first X display for the process: the server must be the first.
+        elsewhere = !tw_test::inAProcessOfItsOwn();
+        if (elsewhere) {
             return;
         }
         ASSERT_FALSE(tw_test::privateDisplay().display().empty());
@@ -827,15 +841,23 @@ protected:
     }
 
     sf::Font font;
+    // The case ran in a child of its own.
+    bool elsewhere = false;
 };
 
 TEST_F(ShownPictureTest, AStillScreenChangedInOneCellAfterManyFrames) {
+    if (elsewhere) {
+        return;
+    }
     expectShownInTurn({{stillScreen(), 60}, {changedScreen(), 1}, {stillScreen(), 2}});
 }
 
 // A crate over a row of stars, then the same a sub-pixel step to the right and down,
 // as a sweep and a scroll move it: every cell of it lands over pixels the frame before inked.
 TEST_F(ShownPictureTest, ACrateMovedASubPixelStepOverTheCellsOfTheFrameBefore) {
+    if (elsewhere) {
+        return;
+    }
     const auto scene = [](Vector crate) {
         std::vector<Call> calls;
         const Vector origin(0, 0);
@@ -873,6 +895,9 @@ protected:
 };
 
 TEST_P(SpoiledPictureTest, IsDrawnAgainBetweenStillFrames) {
+    if (elsewhere) {
+        return;
+    }
     sf::RenderWindow& window = *tw::DisplayWindow::of(display);
     const std::vector<Call> still = stillScreen();
     sf::Image expected = reference(still);

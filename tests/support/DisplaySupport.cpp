@@ -58,17 +58,6 @@ sf::Image captureWindow(sf::RenderWindow& window) {
     return texture.copyToImage();
 }
 
-void shutDownEngine() {
-    if (tw::DisplayWindow::of(tw::DisplayManager::getInstance()) == nullptr) {
-        tw::GameManager::getInstance().shutDown();
-        return;
-    }
-    tw::InputManager::getInstance().shutDown();
-    tw::WorldManager::getInstance().shutDown();
-    tw::LogManager::getInstance().shutDown();
-    tw::GameManager::getInstance().setGameOver();
-}
-
 sf::Image captureDisplay() {
     tw::DisplayManager& display = tw::DisplayManager::getInstance();
     display.flush();

@@ -25,10 +25,6 @@ std::string installFont(const ScratchDir& dir);
 // What is on the window's back buffer now, i.e. before display() swaps it away.
 sf::Image captureWindow(sf::RenderWindow& window);
 
-// GameManager::shutDown, but a window the display has made stays open: the display
-// makes it once a process and never reopens it, and the process's later tests need it.
-void shutDownEngine();
-
 // The display manager's frame so far: its pending characters are flushed first.
 sf::Image captureDisplay();
 

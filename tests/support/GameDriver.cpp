@@ -94,7 +94,7 @@ GameDriver::~GameDriver() {
 
 void GameDriver::shutDown() {
     if (running) {
-        shutDownEngine();
+        tw::GameManager::getInstance().shutDown();
         tw::ResourceManager::getInstance().shutDown();
         tw::DisplayManager::getInstance().setHeadless(false);
         player = nullptr;
