@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, BestScoreTextTest, testing::ValuesIn(TEXTS),
 class BestScoreFileTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(tw::LogManager::getInstance().startUp(), 0); }
+    // The next case finds no file in use, as a run does.
+    void TearDown() override { best.use(""); }
 
     std::string log() {
         tw::LogManager::getInstance().shutDown();

@@ -99,17 +99,7 @@ TEST(DisplayManagerWithoutDisplay, StartUpReportsAndMakesNoWindow) {
     display.shutDown();
 }
 
-// Each case starts the display afresh and leaves it stopped, with the settings a game
-// starts with.
-void stopTheDisplay() {
-    DisplayManager& display = DisplayManager::getInstance();
-    display.shutDown();
-    display.setFullscreen(false);
-    display.setWindowSize(0, 0);
-    display.setWindowTitle(tw::WINDOW_TITLE);
-    display.setFontFile(tw::FONT_FILE);
-}
-
+// Each case starts the display afresh and leaves it stopped.
 class DisplayWindowTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -118,7 +108,7 @@ protected:
         }
         setViewCorner(Vector(0, 0));
     }
-    void TearDown() override { stopTheDisplay(); }
+    void TearDown() override { tw_test::stopDisplay(); }
 
     DisplayManager& display = DisplayManager::getInstance();
     tw_test::ScratchDir dir;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "Constants.h"
 #include "DisplayManager.h"
 #include "DisplayWindow.h"
 #include "GameManager.h"
@@ -56,6 +57,16 @@ sf::Image captureWindow(sf::RenderWindow& window) {
     texture.create(window.getSize().x, window.getSize().y);
     texture.update(window);
     return texture.copyToImage();
+}
+
+void stopDisplay() {
+    tw::InputManager::getInstance().shutDown();
+    tw::DisplayManager& display = tw::DisplayManager::getInstance();
+    display.shutDown();
+    display.setFullscreen(false);
+    display.setWindowSize(0, 0);
+    display.setWindowTitle(tw::WINDOW_TITLE);
+    display.setFontFile(tw::FONT_FILE);
 }
 
 sf::Image captureDisplay() {

@@ -22,6 +22,10 @@ bool displayAvailable();
 // Copies TEST_FONT into the directory as "tw-font.ttf" and returns its path.
 std::string installFont(const ScratchDir& dir);
 
+// Stops the input and the display, and gives the display the settings a game starts
+// with, for the next case of the process.
+void stopDisplay();
+
 // What is on the window's back buffer now, i.e. before display() swaps it away.
 sf::Image captureWindow(sf::RenderWindow& window);
 
