@@ -225,8 +225,8 @@ TEST_P(FrameShapeTest, OnlyAFullFrameIsTakenAndDrawingStaysInsideIt) {
         EXPECT_EQ(frame.getCharacters(), c.characters);
     } else {
         EXPECT_EQ(said, "ERROR in Frame(): " + std::to_string(c.characters.size()) +
-                            " characters are not a frame of " + std::to_string(c.width) +
-                            " x " + std::to_string(c.height) + ".\n");
+                            " characters are not a frame of " + std::to_string(c.width) + " x " +
+                            std::to_string(c.height) + ".\n");
         EXPECT_EQ(frame.getWidth(), 0);
         EXPECT_EQ(frame.getHeight(), 0);
         EXPECT_EQ(frame.getCharacters(), "");

@@ -294,8 +294,8 @@ TEST_F(WholeGameTest, AShowEndedByAKeyLeavesTheControllerNoneOfItsPieces) {
     game.frame();
     ASSERT_EQ(game.count("GameStart"), 1);
     new AttractMode({std::string(TW_SOURCE_DIR) + "/demos/prize-cool.demo"});
-    ASSERT_TRUE(game.frameUntil([] { return AttractMode::isShowing(); },
-                                AttractMode::IDLE_STEPS + 10));
+    ASSERT_TRUE(
+        game.frameUntil([] { return AttractMode::isShowing(); }, AttractMode::IDLE_STEPS + 10));
     GameController* controller = game.controller();
     ASSERT_TRUE(game.frameUntil(
         [&] { return controller->getModifier() != nullptr && controller->getPoints() != nullptr; },
