@@ -35,4 +35,11 @@ Frame::Frame(int width, int height, std::string characters) {
     this->characters = std::move(characters);
 }
 
+Frame::Frame(int width, int height, std::string characters, std::string colors)
+    : Frame(width, height, std::move(characters)) {
+    if (this->width == width && this->height == height) {
+        this->colors = std::move(colors);
+    }
+}
+
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CellGrid.h"
 #include "Color.h"
 
 namespace tw {
@@ -17,10 +18,7 @@ class TerminalDisplay {
 public:
     TerminalDisplay(Terminal& terminal, int columns, int rows);
 
-    // A character at a view position in cells goes to the nearest cell, one halfway
-    // between two to the left or upper one, where the window's glyph shows most of its
-    // ink; outside the grid it is dropped. A colour outside the eight keeps
-    // the previous character's, as in the window.
+    // As CellGrid::draw().
     void draw(float view_x, float view_y, char ch, Color color);
     // Called once per frame: sends the frame's changes and starts an empty frame. While
     // the terminal is smaller than the grid it shows what size is needed instead and
@@ -28,13 +26,6 @@ public:
     void present();
 
 private:
-    struct Cell {
-        char ch = ' ';
-        // BLACK for a space, whose colour does not show.
-        Color color = Color::BLACK;
-        bool operator==(const Cell& other) const { return ch == other.ch && color == other.color; }
-    };
-
     // Waits until the terminal holds the grid, then prepares a full redraw.
     void fitToTerminal();
     void showTooSmall(int width, int height);
@@ -43,9 +34,8 @@ private:
     Terminal& terminal;
     int grid_columns;
     int grid_rows;
-    std::vector<Cell> next;
+    CellGrid next;
     std::vector<Cell> shown;
-    Color fill = Color::WHITE;
     int left = 0;
     int top = 0;
     int terminal_width = 0;
