@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 #include "CellGrid.h"
@@ -14,6 +15,7 @@
 #include "Constants.h"
 #include "DisplayWindow.h"
 #include "FontFile.h"
+#include "LogManager.h"
 #include "Terminal.h"
 #include "TerminalDisplay.h"
 #include "WorldManager.h"
@@ -105,6 +107,47 @@ CopySubBuffer findCopySubBuffer() {
         glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
 }
 
+// Names the way frames are shown, "copy" or "swap", over the choice by renderer.
+constexpr const char* PRESENTATION_VARIABLE = "TALLOWICK_PRESENT";
+
+// A renderer that draws on the CPU, where drawing a changed frame over the last one pays
+// for its copy. The copy waits for no vertical blank, so a GPU, which would tear with
+// it, swaps with vertical sync instead.
+bool isSoftwareRenderer(const char* renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (std::strstr(renderer, name) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The copy for a window whose context is current, or null for a swap, with the choice
+// and what made it in the log.
+CopySubBuffer choosePresentation() {
+    LogManager& log = LogManager::getInstance();
+    const GLubyte* name = glGetString(GL_RENDERER);
+    const char* renderer = name != nullptr ? reinterpret_cast<const char*>(name) : "unknown";
+    const char* forced = std::getenv(PRESENTATION_VARIABLE);
+    const bool is_forced =
+        forced != nullptr && (std::strcmp(forced, "copy") == 0 || std::strcmp(forced, "swap") == 0);
+    if (forced != nullptr && !is_forced) {
+        log.writeLog("DisplayManager: %s=\"%s\" is neither \"copy\" nor \"swap\"; ignored",
+                     PRESENTATION_VARIABLE, forced);
+    }
+    const bool copy = is_forced ? std::strcmp(forced, "copy") == 0 : isSoftwareRenderer(renderer);
+    const CopySubBuffer copy_sub_buffer = copy ? findCopySubBuffer() : nullptr;
+    const std::string why = copy && copy_sub_buffer == nullptr ? "the GL cannot copy"
+                            : is_forced ? std::string(PRESENTATION_VARIABLE) + "=" + forced
+                            : copy      ? "a software renderer"
+                                        : "not a software renderer";
+    log.writeLog(
+        "DisplayManager: frames %s (%s), GL renderer \"%s\"",
+        copy_sub_buffer != nullptr ? "copied from the back buffer" : "swapped with vertical sync",
+        why.c_str(), renderer);
+    return copy_sub_buffer;
+}
+
 // The default window. Any grid keeps its shape, a whole number of blocks of 4 x 3
 // pixels, so that its cells keep theirs exactly.
 constexpr int DEFAULT_WIDTH = 1024;
@@ -148,6 +191,35 @@ Area workArea(::Display* display, const sf::VideoMode& desktop) {
         XFree(data);
     }
     return area;
+}
+
+// A window the work area cannot hold below a title bar is the largest of its shape that
+// it can, as the default window is; never smaller than the smallest grid.
+void fitToWorkArea(int& width, int& height, const Area& area) {
+    const int room = area.height - TITLE_BAR_ROOM;
+    if (width <= area.width && height <= room) {
+        return;
+    }
+    const double scale =
+        std::min(static_cast<double>(area.width) / width, static_cast<double>(room) / height);
+    width = std::max(BLOCK_WIDTH * MIN_BLOCKS, static_cast<int>(width * scale));
+    height = std::max(BLOCK_HEIGHT * MIN_BLOCKS, static_cast<int>(height * scale));
+}
+
+// A window manager may resize the window down to the smallest grid, and up to any size.
+void allowResizing(::Display* display, sf::WindowHandle window) {
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr) {
+        return;
+    }
+    long supplied = 0;
+    XGetWMNormalHints(display, window, hints, &supplied);
+    hints->flags = (hints->flags & ~PMaxSize) | PMinSize;
+    hints->min_width = BLOCK_WIDTH * MIN_BLOCKS;
+    hints->min_height = BLOCK_HEIGHT * MIN_BLOCKS;
+    XSetWMNormalHints(display, window, hints);
+    XFree(hints);
+    XFlush(display);
 }
 
 // A window manager that follows the EWMH makes a borderless window of the desktop's
@@ -285,10 +357,12 @@ int DisplayManager::startUp() {
         impl->headless_shown = CellGrid(columns, rows);
         return Manager::startUp();
     }
-    if (windowed_width <= 0 || windowed_height <= 0) {
+    const Area area = workArea(impl->connection.get(), sf::VideoMode::getDesktopMode());
+    if (windowed_width > 0 && windowed_height > 0) {
+        fitToWorkArea(windowed_width, windowed_height, area);
+    } else {
         // The default window unless the desktop cannot hold it with a title bar; then the
         // largest of its shape that it can.
-        const Area area = workArea(impl->connection.get(), sf::VideoMode::getDesktopMode());
         const int height = area.height - TITLE_BAR_ROOM;
         const int blocks = std::min(
             {DEFAULT_WIDTH / BLOCK_WIDTH, area.width / BLOCK_WIDTH, height / BLOCK_HEIGHT});
@@ -319,7 +393,8 @@ int DisplayManager::startInTerminal() {
     pixel_height = 768;
     columns = 80;
     rows = 24;
-    impl->terminal_display = std::make_unique<TerminalDisplay>(*impl->terminal, columns, rows);
+    impl->terminal_display =
+        std::make_unique<TerminalDisplay>(*impl->terminal, columns, rows, window_title);
     return Manager::startUp();
 }
 
@@ -335,7 +410,8 @@ void DisplayManager::openWindow() {
                                                    static_cast<unsigned int>(windowed_height), 32);
     sf::RenderWindow& window = *impl->window;
     window.create(mode, window_title.c_str(),
-                  fullscreen ? borderless::STYLE : static_cast<sf::Uint32>(sf::Style::Titlebar),
+                  fullscreen ? borderless::STYLE
+                             : static_cast<sf::Uint32>(sf::Style::Titlebar | sf::Style::Resize),
                   sf::ContextSettings());
     ::Display* display = impl->connection.get();
     const sf::WindowHandle handle = window.getSystemHandle();
@@ -344,6 +420,7 @@ void DisplayManager::openWindow() {
         window.setPosition(sf::Vector2i(0, 0));
         askForFullscreen(display, handle);
     } else {
+        allowResizing(display, handle);
         // Without a window manager SFML would leave the bottom rows off a desktop
         // hardly taller than the window; the whole window goes on it, centred.
         const Area area = workArea(display, desktop);
@@ -354,7 +431,7 @@ void DisplayManager::openWindow() {
     window.setVerticalSyncEnabled(true);
     window.setKeyRepeatEnabled(key_repeat);
     // Each window has a context of its own, which may copy its back buffer or not.
-    impl->copy_sub_buffer = window.setActive(true) ? findCopySubBuffer() : nullptr;
+    impl->copy_sub_buffer = window.setActive(true) ? choosePresentation() : nullptr;
     if (had_focus) {
         takeFocus(display, handle);
     }
@@ -575,6 +652,10 @@ Terminal* DisplayManager::getTerminal() const {
 
 sf::RenderWindow* DisplayWindow::of(const DisplayManager& display) {
     return display.impl->window.get();
+}
+
+bool DisplayWindow::copiesFrames(const DisplayManager& display) {
+    return display.impl->copy_sub_buffer != nullptr;
 }
 
 }  // namespace tw

@@ -9,11 +9,12 @@
 #include "GameManager.h"
 #include "InputSource.h"
 #include "TerminalInput.h"
+#include "WindowInputSource.h"
 #include "WorldManager.h"
 
 namespace tw {
 
-InputManager::InputManager() {
+InputManager::InputManager() : window(std::make_unique<WindowInputSource>()) {
     setType("InputManager");
 }
 
@@ -63,7 +64,7 @@ InputSource& InputManager::getPlayerSource() {
     if (terminal_input) {
         return *terminal_input;
     }
-    return window;
+    return *window;
 }
 
 void InputManager::setRecorder(DemoRecorder* new_recorder) {

@@ -8,13 +8,13 @@
 #include "DemoEvent.h"
 #include "EventKeyboard.h"
 #include "Manager.h"
-#include "WindowInputSource.h"
 
 namespace tw {
 
 class DemoRecorder;
 class InputSource;
 class TerminalInput;
+class WindowInputSource;
 
 // Delivers each frame's input to every object as keyboard and mouse events; a close
 // request ends the run. The events come from one source at a time (InputSource.h): the
@@ -87,7 +87,7 @@ private:
 
     void deliver(const DemoEvent& event);
 
-    WindowInputSource window;
+    std::unique_ptr<WindowInputSource> window;
     std::unique_ptr<TerminalInput> terminal_input;
     // Null for the player's.
     InputSource* source = nullptr;

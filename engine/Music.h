@@ -5,8 +5,9 @@
 
 namespace tw {
 
-// One music track, decoded whole when it loads. Without a sound device it is decoded
-// all the same (so a bad file still fails) but plays nothing.
+// One music track, checked when it loads and decoded whole when it first plays.
+// Without a sound device it is checked all the same (so a bad file still fails) but
+// plays nothing.
 class Music {
 public:
     Music();
@@ -14,16 +15,16 @@ public:
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
 
-    // Opens the file for streaming; -1 when it does not open as audio.
+    // Checks the file; -1 when it does not open as audio or holds no samples.
     [[nodiscard]] int load(const std::string& filename);
     // Starts the track from its beginning; with loop it starts over at its end.
     void play(bool loop);
-    // Fades the track out over a few milliseconds; the next play() starts it from the
-    // beginning.
+    // Fades the track out over a few milliseconds, a fade already running going on as
+    // it was; the next play() starts it from the beginning.
     void stop();
-    // Holds the track where it is. Nothing when not playing.
+    // Fades the track out and holds it where it is. Nothing when not playing.
     void pause();
-    // Goes on from where pause() held the track. Nothing when not paused.
+    // Fades back in from where pause() held the track. Nothing when not paused.
     void resume();
 
     // Lets go of what load() read and of the label, stopping it at once if it plays.
@@ -35,6 +36,8 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl;
+    // The file still to decode, at the first play.
+    std::string undecoded;
     std::string label;
 };
 

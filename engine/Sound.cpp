@@ -6,6 +6,7 @@
 #include "AudioDevice.h"
 #include "AudioFile.h"
 #include "FadingSound.h"
+#include "Terminal.h"
 
 namespace tw {
 
@@ -23,6 +24,9 @@ int Sound::load(const std::string& filename) {
     if (!file.open(filename) || !file.readAll(samples)) {
         return -1;
     }
+    // The audio device's threads start with its first player, and keep the signals
+    // that belong to the main thread blocked.
+    const MainThreadSignalsHeld signals_held;
     if (!AudioDevice::isAvailable()) {
         return 0;
     }
@@ -50,6 +54,18 @@ void Sound::stop() {
 void Sound::unload() {
     impl.reset();
     label.clear();
+}
+
+void Sound::pause() {
+    if (impl != nullptr) {
+        impl->pause();
+    }
+}
+
+void Sound::resume() {
+    if (impl != nullptr) {
+        impl->resume();
+    }
 }
 
 void Sound::setLabel(std::string new_label) {
