@@ -52,10 +52,8 @@ public:
     // 0 once the grid can be shown, laid out through lay_out; -1 after a message when it
     // cannot.
     virtual int open(const LayOut& lay_out) = 0;
-    // Gives back what open() took; the back end itself stays, as does what it showed.
+    // Lets go of what open() took; what was shown stays readable.
     virtual void close() = 0;
-    // Whether a later start keeps this back end as it is, open or not.
-    virtual bool persists() const = 0;
 
     // One character: cell in cells from the view's corner, pixel the same place in the
     // grid's pixels; color is one of the eight. -1 when nothing is shown.

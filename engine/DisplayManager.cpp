@@ -20,7 +20,8 @@ constexpr unsigned int COLOR_COUNT = 8;
 }  // namespace
 
 struct DisplayManager::Impl {
-    // Chosen at start-up, and kept after shutDown() with what it showed.
+    // Chosen at start-up; after shutDown() it has let go of what it opened, and keeps
+    // what it showed.
     std::unique_ptr<DisplayBackend> backend;
     // The same back end when it is the window, for those that read the window back.
     WindowBackend* window = nullptr;
@@ -39,10 +40,12 @@ DisplayManager& DisplayManager::getInstance() {
 }
 
 int DisplayManager::startUp() {
-    if (impl->backend && impl->backend->persists()) {
+    if (isStarted()) {
         return 0;
     }
+    // What a failed start left (a window without its font) goes; a start begins afresh.
     impl->window = nullptr;
+    impl->backend.reset();
     impl->ink = Color::WHITE;
     if (terminal_mode) {
         impl->backend = std::make_unique<TerminalBackend>(window_title);

@@ -20,7 +20,7 @@ class Terminal;
 // a title bar. In a window of any other shape (fullscreen, --window, a window manager's
 // resize) the grid keeps its shape, as large as fits, centred between black bars, and
 // the font is rasterised at the size its cells need. Started by the game manager after
-// the log and the world; shutDown() closes the window but keeps the window object.
+// the log and the world; shutDown() closes the window and lets go of it.
 // All cell arithmetic (cell size, pixel positions, the view offset, the grid's place in
 // the window) and the colour rule live here; what shows the grid (the window, the
 // terminal or nothing) is chosen once, at startUp(), and only puts the characters where
@@ -31,11 +31,12 @@ public:
     static DisplayManager& getInstance();
     ~DisplayManager() override;
 
-    // 0 when the window is open with its font, and also when a window already exists.
+    // 0 when the window is open with its font, and also when already started.
     // -1 when there is no X display (no window is made) or the font does not load
     // (the window stays open and draws backgrounds only). Headless, it sizes the grid
     // and returns 0 without a window; in the terminal, likewise, once the terminal is
-    // found, and the terminal is restored on shutDown().
+    // found, and the terminal is restored on shutDown(). After shutDown() it starts
+    // again: a new window, or the terminal taken again.
     [[nodiscard]] int startUp() override;
     void shutDown() override;
 

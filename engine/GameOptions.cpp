@@ -93,6 +93,8 @@ GameOptions::Outcome GameOptions::usageError(const char* cause) const {
 
 GameOptions::Outcome GameOptions::parse(int argc, char* argv[]) {
     optind = 1;
+    // Help and version answer only a command line that is read whole without a fault.
+    int answer = 0;
     int choice;
     // getopt_long names a wrong option on standard error itself; the '+' stops it at the
     // first word that is no option instead of looking past it.
@@ -125,18 +127,26 @@ GameOptions::Outcome GameOptions::parse(int argc, char* argv[]) {
                 }
                 break;
             case HELP_OPTION:
-                std::fputs(getUsage().c_str(), stdout);
-                std::fputs(help_text.c_str(), stdout);
-                return Outcome::DONE;
             case VERSION:
-                std::printf("%s %s\n", program.c_str(), version_text.c_str());
-                return Outcome::DONE;
+                if (answer == 0) {
+                    answer = choice;
+                }
+                break;
             default:
                 return usageError(nullptr);
         }
     }
     if (optind < argc) {
         return usageError("no arguments are taken besides the options");
+    }
+    if (answer == HELP_OPTION) {
+        std::fputs(getUsage().c_str(), stdout);
+        std::fputs(help_text.c_str(), stdout);
+        return Outcome::DONE;
+    }
+    if (answer == VERSION) {
+        std::printf("%s %s\n", program.c_str(), version_text.c_str());
+        return Outcome::DONE;
     }
     if (!record_file.empty() && !play_file.empty()) {
         return usageError("--record and --play do not go together");

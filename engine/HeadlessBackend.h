@@ -11,7 +11,6 @@ class HeadlessBackend : public DisplayBackend {
 public:
     int open(const LayOut& lay_out) override;
     void close() override {}
-    bool persists() const override { return false; }
     int draw(Vector cell, Vector pixel, char ch, Color color) override;
     void present() override;
     const CellGrid* shownCells() const override { return &shown; }

@@ -72,6 +72,11 @@ void Music::resume() {
     }
 }
 
+void Music::unload() {
+    impl.reset();
+    label.clear();
+}
+
 void Music::setLabel(std::string new_label) {
     label = std::move(new_label);
 }

@@ -27,6 +27,8 @@ public:
     // Fades back in from where pause() held the track. Nothing when not paused.
     void resume();
 
+    // Lets go of what load() read and of the label, stopping it at once if it plays.
+    void unload();
     // The label the resource manager finds the track by.
     void setLabel(std::string new_label);
     const std::string& getLabel() const { return label; }

@@ -51,6 +51,11 @@ void Sound::stop() {
     }
 }
 
+void Sound::unload() {
+    impl.reset();
+    label.clear();
+}
+
 void Sound::pause() {
     if (impl != nullptr) {
         impl->pause();

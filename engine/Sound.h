@@ -25,6 +25,8 @@ public:
     // Fades back in from where pause() held the sound; nothing when not paused.
     void resume();
 
+    // Lets go of what load() read and of the label, stopping it at once if it plays.
+    void unload();
     // The label the resource manager finds the sound by.
     void setLabel(std::string new_label);
     const std::string& getLabel() const { return label; }

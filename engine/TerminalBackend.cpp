@@ -25,6 +25,8 @@ void TerminalBackend::close() {
     if (device) {
         device->restore();
     }
+    display.reset();
+    device.reset();
 }
 
 int TerminalBackend::draw(Vector cell, Vector, char ch, Color color) {

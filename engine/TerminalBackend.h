@@ -19,7 +19,6 @@ public:
 
     int open(const LayOut& lay_out) override;
     void close() override;
-    bool persists() const override { return device != nullptr; }
     int draw(Vector cell, Vector pixel, char ch, Color color) override;
     void present() override;
     Terminal* terminal() const override { return device.get(); }

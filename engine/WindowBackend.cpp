@@ -425,17 +425,17 @@ void WindowBackend::close() {
         }
         state->window->close();
     }
-}
-
-bool WindowBackend::persists() const {
-    return state->window != nullptr;
+    // The window, the fonts and then the connection, in the order they were made.
+    state = std::make_unique<State>();
 }
 
 bool WindowBackend::setFullscreen(bool on) {
-    if (on == settings.fullscreen) {
+    // Without a window, the next one opens in the mode asked for.
+    if (!state->window || on == settings.fullscreen) {
+        settings.fullscreen = on;
         return true;
     }
-    if (!state->window || !state->window->isOpen()) {
+    if (!state->window->isOpen()) {
         return false;
     }
     settings.fullscreen = on;

@@ -16,9 +16,10 @@ struct WindowSettings {
     std::string title;
     // Relative to the working directory.
     std::string font_file;
-    // The window's size when not fullscreen; 0 x 0 for the default window.
-    int width = 0;
-    int height = 0;
+    // The window's size when not fullscreen, 0 x 0 for the default window: the display
+    // manager's own, which a window fitted to the desktop or resized sets for the next.
+    int& width;
+    int& height;
     bool fullscreen = false;
     bool key_repeat = true;
 };
@@ -35,9 +36,8 @@ public:
     // -1 when there is no X display (no window is made) or the font does not load (the
     // window stays open and draws backgrounds only).
     int open(const LayOut& lay_out) override;
+    // The window closes, and goes with its font and its X connection.
     void close() override;
-    // Once made, the window is kept: closed, it stays closed.
-    bool persists() const override;
     int draw(Vector cell, Vector pixel, char ch, Color color) override;
     void flush() override;
     void present() override;

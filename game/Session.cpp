@@ -18,6 +18,7 @@
 #include "InputManager.h"
 #include "LogManager.h"
 #include "Pause.h"
+#include "ResourceManager.h"
 #include "Results.h"
 #include "Retries.h"
 
@@ -124,6 +125,7 @@ int Session::run() {
         recorder.finish(game.getStepCount());
     }
     game.shutDown();
+    tw::ResourceManager::getInstance().shutDown();
     if (!options.getRecordFile().empty() || !options.getPlayFile().empty()) {
         Results::getInstance().print();
     }

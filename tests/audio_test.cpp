@@ -72,10 +72,12 @@ std::string truncatedWav() {
     return toneWav(440.0, 1.0).substr(0, 64);
 }
 
-// The null backend: a working device that plays into nothing.
+// The null backend: a working device that plays into nothing. Each case starts from
+// empty tables and leaves them so.
 class NullDeviceTest : public testing::Test {
 protected:
     void SetUp() override {
+        resources.shutDown();
         if (tw_test::claimFreshAudio()) {
             unsetenv("ALSOFT_CONF");
             setenv("ALSOFT_DRIVERS", "null", 1);
@@ -83,11 +85,10 @@ protected:
         tone = dir.write("tone.wav", toneWav(440.0, 0.2));
         text = dir.write("text.wav", "not a sound at all\n");
     }
+    void TearDown() override { resources.shutDown(); }
 
     tw_test::ScratchDir dir;
     ResourceManager& resources = ResourceManager::getInstance();
-    const int sounds_before = resources.getSoundCount();
-    const int music_before = resources.getMusicCount();
     std::string tone;
     std::string text;
 };
@@ -110,15 +111,8 @@ using SoundTable = Table<tw::Sound, &ResourceManager::loadSound, &ResourceManage
 using MusicTable = Table<tw::Music, &ResourceManager::loadMusic, &ResourceManager::getMusic,
                          &ResourceManager::getMusicCount>;
 
-// The tables never empty before the process ends: each case counts from where it finds
-// them, and one that needs more free slots than are left says so.
 template <typename TableType>
-class AudioTableTest : public NullDeviceTest {
-protected:
-    bool hasFree(int slots) const { return TableType::count() <= 50 - slots; }
-
-    const int before = TableType::count();
-};
+class AudioTableTest : public NullDeviceTest {};
 
 struct TableName {
     template <typename TableType>
@@ -131,16 +125,13 @@ using Tables = testing::Types<SoundTable, MusicTable>;
 TYPED_TEST_SUITE(AudioTableTest, Tables, TableName);
 
 TYPED_TEST(AudioTableTest, FailedLoadKeepsTheCountAndTheNextLoadTakesTheSlot) {
-    if (!this->hasFree(2)) {
-        GTEST_SKIP() << "an earlier case filled the table; run it through ctest";
-    }
     for (const std::string& bad : {std::string("no-such.wav"), this->text}) {
         EXPECT_EQ(TypeParam::load(bad, "bad"), -1) << bad;
-        EXPECT_EQ(TypeParam::count(), this->before) << bad;
+        EXPECT_EQ(TypeParam::count(), 0) << bad;
     }
     ASSERT_EQ(TypeParam::load(this->tone, "first"), 0);
     ASSERT_EQ(TypeParam::load(this->tone, "second"), 0);
-    EXPECT_EQ(TypeParam::count(), this->before + 2);
+    EXPECT_EQ(TypeParam::count(), 2);
     ASSERT_NE(TypeParam::get("first"), nullptr);
     // Slots are consecutive: "first" went into slot 0, where the failures were tried.
     EXPECT_EQ(TypeParam::get("second"), TypeParam::get("first") + 1);
@@ -149,23 +140,21 @@ TYPED_TEST(AudioTableTest, FailedLoadKeepsTheCountAndTheNextLoadTakesTheSlot) {
 }
 
 TYPED_TEST(AudioTableTest, FullTableRefusesAGoodFile) {
-    for (int i = this->before; i < 50; i++) {
+    for (int i = 0; i < 50; i++) {
         ASSERT_EQ(TypeParam::load(this->tone, "t" + std::to_string(i)), 0) << i;
     }
     testing::internal::CaptureStdout();
     EXPECT_EQ(TypeParam::load(this->tone, "extra"), -1);
     std::fflush(stdout);
-    // The full-table message goes to the log only.
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const std::string table = std::is_same_v<TypeParam, SoundTable> ? "Sound" : "Music";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "\tERROR\t: ResourceManager.load" + table + "() - " + table + " array full.\n");
     EXPECT_EQ(TypeParam::count(), 50);
     EXPECT_EQ(TypeParam::get("extra"), nullptr);
     EXPECT_NE(TypeParam::get("t49"), nullptr);
 }
 
 TYPED_TEST(AudioTableTest, LookupFindsTheFirstOfALabelAndMissesSilently) {
-    if (!this->hasFree(2)) {
-        GTEST_SKIP() << "an earlier case filled the table; run it through ctest";
-    }
     ASSERT_EQ(TypeParam::load(this->tone, "drop"), 0);
     ASSERT_EQ(TypeParam::load(this->tone, "drop"), 0);
     testing::internal::CaptureStdout();
@@ -174,7 +163,7 @@ TYPED_TEST(AudioTableTest, LookupFindsTheFirstOfALabelAndMissesSilently) {
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(missing, nullptr);
-    EXPECT_EQ(TypeParam::count(), this->before + 2);
+    EXPECT_EQ(TypeParam::count(), 2);
     EXPECT_EQ(TypeParam::get("drop"), first);
 }
 
@@ -211,9 +200,6 @@ const Damage DAMAGES[] = {
 };
 
 TYPED_TEST(AudioTableTest, DamagedHeaderIsRefused) {
-    if (!this->hasFree(1)) {
-        GTEST_SKIP() << "an earlier case filled the table; run it through ctest";
-    }
     for (const Damage& damage : DAMAGES) {
         std::string wav = toneWav(440.0, 0.05);
         damage.apply(wav);
@@ -222,7 +208,7 @@ TYPED_TEST(AudioTableTest, DamagedHeaderIsRefused) {
             << damage.name;
         testing::internal::GetCapturedStderr();
     }
-    EXPECT_EQ(TypeParam::count(), this->before);
+    EXPECT_EQ(TypeParam::count(), 0);
     EXPECT_EQ(TypeParam::load(this->tone, "whole"), 0);
     std::string stereo = toneWav(440.0, 0.1);
     patch(stereo, 22, 2, 2);
@@ -282,49 +268,54 @@ TEST(AudioFileSamples, AreThoseOfSfmlsOwnReader) {
 
 TEST_F(NullDeviceTest, SoundWithoutSamplesFails) {
     EXPECT_EQ(resources.loadSound(dir.write("empty.wav", toneWav(440.0, 0.0)), "empty"), -1);
-    EXPECT_EQ(resources.getSoundCount(), sounds_before);
+    EXPECT_EQ(resources.getSoundCount(), 0);
 }
 
 TEST_F(NullDeviceTest, TruncatedSoundFails) {
     const std::string cut = dir.write("cut.wav", truncatedWav());
     EXPECT_EQ(resources.loadSound(cut, "cut"), -1);
-    EXPECT_EQ(resources.getSoundCount(), sounds_before);
+    EXPECT_EQ(resources.getSoundCount(), 0);
 }
 
-TEST_F(NullDeviceTest, SpriteShutDownLeavesSoundsAndMusic) {
-    if (sounds_before == 50 || music_before == 50) {
-        GTEST_SKIP() << "an earlier case filled a table; run it through ctest";
+// A game that starts and stops the engine many times in one process loads its sounds
+// and tracks anew each time: the shut-down empties their tables, sprites' too.
+TYPED_TEST(AudioTableTest, ShutDownEmptiesTheTablesForTheNextStart) {
+    ASSERT_EQ(this->resources.loadSprite(this->dir.write("a-spr.txt", "0\n1\n1\n1\nred\n"), "a"),
+              0);
+    for (int start = 0; start < 60; start++) {
+        ASSERT_EQ(this->resources.startUp(), 0);
+        ASSERT_EQ(TypeParam::load(this->tone, "drop"), 0) << start;
+        ASSERT_EQ(TypeParam::load(this->tone, "menu"), 0) << start;
+        this->resources.shutDown();
+        EXPECT_EQ(TypeParam::count(), 0);
+        EXPECT_EQ(TypeParam::get("drop"), nullptr);
     }
-    ASSERT_EQ(resources.loadSprite(dir.write("a-spr.txt", "0\n1\n1\n1\nred\n"), "a"), 0);
-    ASSERT_EQ(resources.loadSound(tone, "drop"), 0);
-    ASSERT_EQ(resources.loadMusic(tone, "menu"), 0);
-
-    resources.shutDown();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(resources.getSprite("a"), nullptr);
+    EXPECT_EQ(this->resources.getSprite("a"), nullptr);
     std::fflush(stdout);
     testing::internal::GetCapturedStdout();
-    EXPECT_NE(resources.getSound("drop"), nullptr);
-    EXPECT_NE(resources.getMusic("menu"), nullptr);
-
-    ASSERT_EQ(resources.startUp(), 0);
-    EXPECT_EQ(resources.getSoundCount(), sounds_before + 1);
-    EXPECT_EQ(resources.getMusicCount(), music_before + 1);
 }
 
 // Cases that need the process's audio to themselves.
 class FreshAudioTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!tw_test::claimFreshAudio()) {
-            GTEST_SKIP() << "needs a process of its own; run it through ctest";
+        elsewhere = !tw_test::inAProcessOfItsOwn();
+        if (!elsewhere) {
+            (void)tw_test::claimFreshAudio();
         }
     }
+
+    // The case ran in a child of its own.
+    bool elsewhere = false;
 
     tw_test::ScratchDir dir;
 };
 
 TEST_F(FreshAudioTest, NoDeviceWarnsOncePlaysNothingAndStillChecksFiles) {
+    if (elsewhere) {
+        return;
+    }
     unsetenv("ALSOFT_CONF");
     setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
     const std::string tone = dir.write("tone.wav", toneWav(440.0, 0.2));
@@ -398,7 +389,7 @@ class WaveDeviceTest : public FreshAudioTest {
 protected:
     void SetUp() override {
         FreshAudioTest::SetUp();
-        if (IsSkipped()) {
+        if (elsewhere) {
             return;
         }
         out = tw_test::captureAudio(dir);
@@ -417,6 +408,9 @@ protected:
 };
 
 TEST_F(WaveDeviceTest, SoundPlaysItsToneAndStops) {
+    if (elsewhere) {
+        return;
+    }
     const std::string tone = dir.write("tone.wav", toneWav(440.0, 2.0));
     {
         tw::Sound sound;
@@ -442,6 +436,9 @@ TEST_F(WaveDeviceTest, SoundPlaysItsToneAndStops) {
 class MusicLoopTest : public WaveDeviceTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(MusicLoopTest, ShortTrackSoundsPastItsLengthOnlyWhenLooping) {
+    if (elsewhere) {
+        return;
+    }
     const bool loop = GetParam();
     const std::string track = dir.write("track.wav", toneWav(440.0, 0.25));
     {
@@ -500,7 +497,7 @@ class FadeTest : public WaveDeviceTest {
 protected:
     void SetUp() override {
         WaveDeviceTest::SetUp();
-        if (IsSkipped()) {
+        if (elsewhere) {
             return;
         }
         ASSERT_EQ(track.load(dir.write("ramp.wav", rampWav(1.0))), 0);
@@ -546,6 +543,9 @@ class FadeStepTest : public FadeTest, public testing::WithParamInterface<FadeCas
 // output is more than a few hundred times the ramp's own rise, while a cut is a step of
 // thousands. A stop during a fade lets the fade run on.
 TEST_P(FadeStepTest, NoCallMakesAStep) {
+    if (elsewhere) {
+        return;
+    }
     const WaveOutput output = capture(GetParam().calls);
     const long start = firstSounding(output);
     ASSERT_GE(start, 0) << "the output is silent";
@@ -581,6 +581,9 @@ INSTANTIATE_TEST_SUITE_P(
 // samples as when played through, but the one at the foot of the fade back in, played
 // at a gain of 0.
 TEST_F(FadeTest, ResumesWhereThePauseHeldIt) {
+    if (elsewhere) {
+        return;
+    }
     const auto heard = [](const WaveOutput& output, size_t from) {
         long count = 0;
         for (size_t i = from; i < output.samples.size(); i++) {

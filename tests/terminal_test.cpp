@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "Demo.h"
+#include "DisplayManager.h"
+#include "GameManager.h"
 #include "Program.h"
 #include "PseudoTerminal.h"
 #include "TerminalDisplay.h"
@@ -1105,6 +1107,35 @@ TEST(TerminalDemo, RecordedInTheTerminalReplaysInAWindowToTheSameSummary) {
     window.start({"--play", game.scratch.path() + "/game.demo", "--fast"});
     ASSERT_EQ(window.waitForExit(60000), 0) << window.output();
     EXPECT_NE(window.output().find(recorded), std::string::npos) << window.output();
+}
+
+// A game may stop the engine and start it again: each start takes the terminal again,
+// each stop gives it back.
+TEST(TerminalStartUp, TheEngineStartsAgainAfterItsShutDown) {
+    constexpr int STARTS = 3;
+    tw_test::PseudoTerminal terminal;
+    const int status = terminal.run([] {
+        const tw_test::ScratchDir scratch;
+        tw::DisplayManager& display = tw::DisplayManager::getInstance();
+        display.setTerminal(true);
+        tw::GameManager& game = tw::GameManager::getInstance();
+        for (int start = 1; start <= STARTS; start++) {
+            if (game.startUp() != 0 || display.getTerminal() == nullptr) {
+                return start;
+            }
+            game.runFrame();
+            game.shutDown();
+        }
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << "the start that failed";
+    const std::string& shown = terminal.output();
+    int taken = 0;
+    for (size_t at = shown.find("\x1b[?1049h"); at != std::string::npos;
+         at = shown.find("\x1b[?1049h", at + 1)) {
+        taken++;
+    }
+    EXPECT_EQ(taken, STARTS);
 }
 
 TEST(TerminalStartUp, WithoutATerminalSaysSoAndEnds) {
