@@ -56,6 +56,11 @@ void FadingSound::stop() {
     fade.play();
 }
 
+void FadingSound::setVolume(int volume) {
+    player.setVolume(static_cast<float>(volume));
+    fade.setVolume(static_cast<float>(volume));
+}
+
 void FadingSound::pause() {
     if (player.getStatus() == sf::Sound::Playing) {
         player.pause();

@@ -26,6 +26,8 @@ public:
     // Holds the sound where it is, or goes on from there; nothing when not playing.
     void pause();
     void resume();
+    // The sound's own gain, 0 to 100 percent; the fade keeps it.
+    void setVolume(int volume);
 
 private:
     sf::SoundBuffer buffer;

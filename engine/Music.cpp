@@ -6,6 +6,7 @@
 #include "AudioDevice.h"
 #include "AudioFile.h"
 #include "FadingSound.h"
+#include "Mixer.h"
 
 namespace tw {
 
@@ -31,6 +32,7 @@ int Music::load(const std::string& filename) {
     if (!loaded->load(samples, file.getChannelCount(), file.getSampleRate())) {
         return -1;
     }
+    loaded->setVolume(volume);
     impl = std::move(loaded);
     return 0;
 }
@@ -57,6 +59,13 @@ void Music::pause() {
 void Music::resume() {
     if (impl != nullptr) {
         impl->resume();
+    }
+}
+
+void Music::setVolume(int new_volume) {
+    volume = Mixer::clamp(new_volume);
+    if (impl != nullptr) {
+        impl->setVolume(volume);
     }
 }
 

@@ -21,6 +21,12 @@ public:
     // Fades the sound out over a few milliseconds if it plays.
     void stop();
 
+    // Its own volume, 0 (silence) to 100 (as recorded, the default), under the engine's
+    // master volume (Mixer.h); outside values are clamped. Takes effect at once, and is
+    // kept for every later play.
+    void setVolume(int new_volume);
+    int getVolume() const { return volume; }
+
     // The label the resource manager finds the sound by.
     void setLabel(std::string new_label);
     const std::string& getLabel() const { return label; }
@@ -29,6 +35,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl;
     std::string label;
+    int volume = 100;
 };
 
 }  // namespace tw

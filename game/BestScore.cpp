@@ -1,9 +1,5 @@
 #include "BestScore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -13,37 +9,11 @@
 
 #include "LogManager.h"
 #include "PrizeScreen.h"
+#include "TextFile.h"
 
 namespace {
 
 const char* const HEADER = "tallowick-best 1";
-
-// Creates every missing folder of the path down to its last component's parent.
-bool makeParents(const std::string& file) {
-    for (size_t slash = file.find('/', 1); slash != std::string::npos;
-         slash = file.find('/', slash + 1)) {
-        const std::string folder = file.substr(0, slash);
-        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(fd, text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return false;
-        }
-        written += static_cast<size_t>(count);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -152,23 +122,5 @@ bool BestScore::offer(int game_points, const std::string& game_prize) {
 }
 
 int BestScore::write() const {
-    if (!makeParents(path)) {
-        return -1;
-    }
-    // A new file beside the old, renamed over it once complete: a run killed halfway
-    // leaves the old best, never half of a new one.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        return -1;
-    }
-    bool written = fchmod(fd, 0644) == 0 && writeAll(fd, format(points, prize)) && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) {
-        return 0;
-    }
-    const int cause = errno;
-    (void)unlink(temporary.c_str());
-    errno = cause;
-    return -1;
+    return writeFileAtomically(path, format(points, prize));
 }
