@@ -57,6 +57,9 @@ public:
     // event: a game that wants it recorded turns it into input of its own. An empty
     // function ignores it.
     void setFocusLossHandler(std::function<void()> handler);
+    // The key that switches the window to fullscreen and back, F11 unless set; NO_KEY
+    // leaves Alt+Enter alone. The key then reaches no object, nor any recording.
+    void setFullscreenKey(Key key) { window.setFullscreenKey(key); }
     // Called by the window's source when the window loses the keyboard focus.
     void loseFocus();
 

@@ -13,13 +13,17 @@ public:
     // 0 (silence) to 100 (every sound at its own volume, the default); outside
     // values are clamped.
     static void setMasterVolume(int volume);
+    // The master volume set, muted or not.
     static int getMasterVolume();
 
+    // Silences everything while true; false (the default) brings the master volume back.
     static void setMuted(bool muted);
+    // Whether setMuted() silenced everything.
     static bool isMuted();
 
-    // The volumes' range, in percent, for Sound, Music and the master volume alike.
+    // The quietest volume, in percent, for Sound, Music and the master volume alike.
     static constexpr int MIN_VOLUME = 0;
+    // The loudest: a sound as recorded.
     static constexpr int MAX_VOLUME = 100;
     // A volume clamped to the range.
     static int clamp(int volume);

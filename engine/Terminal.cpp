@@ -270,12 +270,15 @@ std::string Terminal::moveTo(int row, int column) const {
                  0L, 0L, 0L, 0L, 0L, 0L);
 }
 
-std::string Terminal::setColor(Color color) const {
+std::string Terminal::setColor(int number) const {
     const std::string foreground = capability("setaf");
     if (foreground.empty()) {
         return "";
     }
-    return tparm(foreground.c_str(), static_cast<long>(color), 0L, 0L, 0L, 0L, 0L, 0L, 0L, 0L);
+    if (number >= 8 && tigetnum("colors") < 16) {
+        number -= 8;
+    }
+    return tparm(foreground.c_str(), static_cast<long>(number), 0L, 0L, 0L, 0L, 0L, 0L, 0L, 0L);
 }
 
 std::string Terminal::clearScreen() const {

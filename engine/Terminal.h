@@ -33,7 +33,9 @@ public:
 
     // terminfo's sequences, empty where the terminal has none.
     std::string moveTo(int row, int column) const;
-    std::string setColor(Color color) const;
+    // A colour by its terminal number, 0 to 15; a terminal of fewer than 16 colours
+    // shows the bright ones (8 to 15) as their plain ones.
+    std::string setColor(int number) const;
     std::string clearScreen() const;
 
     void write(const std::string& bytes);

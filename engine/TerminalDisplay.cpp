@@ -46,6 +46,13 @@ TerminalDisplay::TerminalDisplay(Terminal& terminal, int columns, int rows)
       next(static_cast<size_t>(columns * rows)),
       shown(static_cast<size_t>(columns * rows)) {}
 
+void TerminalDisplay::setColorNumbers(const std::array<int, 8>& numbers) {
+    if (numbers != color_numbers) {
+        color_numbers = numbers;
+        everything = true;
+    }
+}
+
 void TerminalDisplay::draw(float view_x, float view_y, char ch, Color color) {
     const auto index = static_cast<unsigned int>(color);
     if (index < 8) {
@@ -108,7 +115,7 @@ void TerminalDisplay::showTooSmall(int width, int height) {
                   "This terminal is %d x %d characters; Tallowick needs at least %d x %d. "
                   "Make it larger to go on, or press Ctrl-C to quit.",
                   width, height, grid_columns, grid_rows);
-    std::string out = terminal.clearScreen() + terminal.setColor(Color::WHITE);
+    std::string out = terminal.clearScreen() + terminal.setColor(color_numbers[static_cast<int>(Color::WHITE)]);
     const std::vector<std::string> lines_of_text = wrap(size, width);
     for (size_t i = 0; i < lines_of_text.size() && static_cast<int>(i) < height; ++i) {
         out += terminal.moveTo(static_cast<int>(i), 0) + lines_of_text[i];
@@ -148,7 +155,7 @@ void TerminalDisplay::sendChanges() {
                 out += terminal.moveTo(top + row, left + column);
             }
             if (cell.ch != ' ' && (!color_known || cell.color != current)) {
-                out += terminal.setColor(cell.color);
+                out += terminal.setColor(color_numbers[static_cast<size_t>(cell.color)]);
                 current = cell.color;
                 color_known = true;
             }

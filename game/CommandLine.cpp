@@ -8,7 +8,7 @@
 namespace {
 
 const char* const USAGE =
-    "Usage: tallowick [--directory DIR]\n"
+    "Usage: tallowick [--directory DIR] [--settings FILE]\n"
     "                 [--terminal | [--fullscreen] [--window WIDTHxHEIGHT]]\n"
     "                 [--record FILE | --play FILE [--fast] [--headless]]\n";
 
@@ -28,12 +28,14 @@ const char* const HELP =
     "                   a window of that many pixels instead of 1024x768\n"
     "  --directory DIR  read the game's data from DIR and write its log there,\n"
     "                   instead of the working directory\n"
+    "  --settings FILE  read the settings from FILE, and keep them there, instead of\n"
+    "                   ~/.config/tallowick/settings\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
     "Keys: Space starts a game, drops the crate and moves on; C opens the credits;\n"
-    "P pauses a game; Escape quits; F11 or Alt+Enter switches between fullscreen and the\n"
-    "window.\n";
+    "O opens the settings; P pauses a game; M mutes; Escape quits; F11 or Alt+Enter\n"
+    "switches between fullscreen and the window. The settings may bind other keys.\n";
 
 // getopt_long's codes for the long options, clear of every character it could return.
 constexpr int RECORD = 1;
@@ -46,6 +48,7 @@ constexpr int VERSION = 7;
 constexpr int TERMINAL = 8;
 constexpr int FULLSCREEN = 9;
 constexpr int WINDOW = 10;
+constexpr int SETTINGS = 11;
 
 // Window sides in pixels: from a grid of 2 x 5 pixel cells to what the GL can draw.
 constexpr long MIN_WIDTH = 160;
@@ -61,6 +64,7 @@ const option OPTIONS[] = {
     {"directory", required_argument, nullptr, DIRECTORY},
     {"fullscreen", no_argument, nullptr, FULLSCREEN},
     {"window", required_argument, nullptr, WINDOW},
+    {"settings", required_argument, nullptr, SETTINGS},
     {"help", no_argument, nullptr, HELP_OPTION},
     {"version", no_argument, nullptr, VERSION},
     {nullptr, 0, nullptr, 0},
@@ -106,10 +110,14 @@ CommandLine::Outcome CommandLine::parse(int argc, char* argv[]) {
             case RECORD:
             case PLAY:
             case DIRECTORY:
+            case SETTINGS:
                 if (*optarg == '\0') {
                     return usageError("an empty name is no file or directory");
                 }
-                (choice == RECORD ? record_file : choice == PLAY ? play_file : directory) = optarg;
+                (choice == RECORD     ? record_file
+                 : choice == PLAY     ? play_file
+                 : choice == SETTINGS ? settings_file
+                                      : directory) = optarg;
                 break;
             case FAST:
                 fast = true;

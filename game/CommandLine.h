@@ -25,11 +25,14 @@ public:
     int getWindowHeight() const { return window_height; }
     // Empty for the working directory.
     const std::string& getDirectory() const { return directory; }
+    // Empty for the player's own settings file.
+    const std::string& getSettingsFile() const { return settings_file; }
 
 private:
     std::string record_file;
     std::string play_file;
     std::string directory;
+    std::string settings_file;
     bool fast = false;
     bool headless = false;
     bool terminal = false;

@@ -3,6 +3,7 @@
 #include "Audio.h"
 #include "Constants.h"
 #include "GameStart.h"
+#include "Settings.h"
 #include "WorldManager.h"
 
 void setUpScreen(tw::ViewObject& screen, const std::string& sprite, const std::string& type) {
@@ -10,6 +11,13 @@ void setUpScreen(tw::ViewObject& screen, const std::string& sprite, const std::s
     screen.setType(type);
     screen.setAltitude(tw::MAX_ALTITUDE_LEVEL);
     screen.setLocation(tw::ViewObjectLocation::MiddleCenter);
+    // A screen's later frames flash its prompt; with reduced motion the first stays.
+    if (Settings::current().reduced_motion) {
+        tw::Animation steady = screen.getAnimation();
+        steady.setIndex(0);
+        steady.setSlowdownCount(tw::Animation::FROZEN);
+        screen.setAnimation(steady);
+    }
 }
 
 tw::Key releasedKey(const tw::Event* event) {

@@ -13,7 +13,8 @@ class Music;
 // What the full-screen pictures share: a centred sprite, and moving on when a key
 // is released.
 
-// Gives the screen its sprite and type and centres it in the view at the top altitude.
+// Gives the screen its sprite and type and centres it in the view at the top altitude;
+// with reduced motion its first frame stays instead of flashing.
 void setUpScreen(tw::ViewObject& screen, const std::string& sprite, const std::string& type);
 
 // The key released by a keyboard event, or NO_KEY for a press or any other event.

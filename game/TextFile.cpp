@@ -50,7 +50,8 @@ ReadOutcome readSmallFile(const std::string& path, size_t max_size, std::string&
     // then checked on what was opened, not on what a name pointed to a moment before.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT) {
+        // A file where a folder of the path should be leaves nothing there either.
+        if (errno == ENOENT || errno == ENOTDIR) {
             return ReadOutcome::MISSING;
         }
         cause = because("cannot open it");

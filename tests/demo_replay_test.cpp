@@ -175,6 +175,7 @@ bool runChild(const tw_test::ScratchDir& scratch, std::vector<std::string> words
     if (child == 0) {
         unsetenv("XDG_DATA_HOME");
         unsetenv("HOME");
+        unsetenv("XDG_CONFIG_HOME");
         words.insert(words.begin(), {"tallowick", "--directory", scratch.path()});
         _exit(tw_test::runGame(std::move(words), extra));
     }
