@@ -6,6 +6,7 @@
 #include "GameController.h"
 #include "GameManager.h"
 #include "Screen.h"
+#include "SettingsScreen.h"
 #include "WorldManager.h"
 
 GameStart::GameStart() {
@@ -28,6 +29,11 @@ int GameStart::eventHandler(const tw::Event* event) {
             break;
         case tw::Key::C:
             openCredits();
+            break;
+        case tw::Key::O:
+            stopMusic(music);
+            new SettingsScreen;
+            tw::WorldManager::getInstance().markForDeletion(this);
             break;
         default:
             break;

@@ -100,6 +100,37 @@ TEST_P(ShippedDemo, ReplaysToItsSummaryThroughTheDefaultSoundDrivers) {
     EXPECT_EQ(withoutWarnings(program.output()), demo.summary);
 }
 
+// How the game is played and shown is no part of its rules: with every setting away
+// from its default the demo plays the same, shown in a window and headless alike.
+const char* const EVERY_SETTING_CHANGED =
+    "drop = enter\ncredits = k\npause = tab\nquit = q\nfullscreen = f5\nmute-key = n\n"
+    "settings-key = s\nmusic-volume = 40\neffects-volume = 0\nmute = on\n"
+    "reduced-motion = on\nhigh-contrast = on\n";
+
+TEST_P(ShippedDemo, ReplaysToItsSummaryWithEverySettingChanged) {
+    const Shipped& demo = GetParam();
+    for (const bool headless : {true, false}) {
+        tw_test::Program program;
+        program.writeAsset("changed.settings", EVERY_SETTING_CHANGED);
+        program.setEnvironment("ALSOFT_DRIVERS", "null");
+        std::vector<std::string> arguments = {"--play", DEMOS + demo.name + ".demo", "--fast",
+                                              "--settings", "changed.settings"};
+        if (headless) {
+            program.setEnvironment("DISPLAY", "");
+            arguments.push_back("--headless");
+        } else if (std::getenv("DISPLAY") == nullptr) {
+            continue;
+        }
+        program.start(arguments);
+        ASSERT_EQ(program.waitForExit(100000), 0) << program.output();
+        EXPECT_EQ(withoutWarnings(program.output()), demo.summary) << "headless " << headless;
+        EXPECT_EQ(program.log().find("WARNING: settings"), std::string::npos) << program.log();
+        // A replay never writes the settings.
+        EXPECT_EQ(tw_test::readFile(program.directory() + "/changed.settings"),
+                  EVERY_SETTING_CHANGED);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Demos, ShippedDemo,
                          testing::Values(Shipped{"lost-at-once",
                                                  "game 1: 0 points, prize-nothing\n"},
