@@ -14,6 +14,7 @@ packages=(
   xvfb xdotool imagemagick tmux libncurses-dev
   libpulse0
   dpkg-dev lintian doxygen libjs-jquery
+  appstream desktop-file-utils
 )
 for extra in "$@"; do
   case "$extra" in
