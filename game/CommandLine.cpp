@@ -34,8 +34,9 @@ const char* const HELP =
     "  --version        show the version and exit\n"
     "\n"
     "Keys: Space starts a game, drops the crate and moves on; C opens the credits;\n"
-    "O opens the settings; P pauses a game; M mutes; Escape quits; F11 or Alt+Enter\n"
-    "switches between fullscreen and the window. The settings may bind other keys.\n";
+    "O opens the settings; P pauses a game; M mutes; Escape quits;\n"
+    "F11 or Alt+Enter switches between fullscreen and the window. The settings may\n"
+    "bind other keys to each.\n";
 
 // getopt_long's codes for the long options, clear of every character it could return.
 constexpr int RECORD = 1;
