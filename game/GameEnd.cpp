@@ -58,5 +58,5 @@ int GameEnd::eventHandler(const tw::Event* event) {
 }
 
 int GameEnd::draw() {
-    return Object::draw();
+    return drawWithBoundKeys(*this);
 }

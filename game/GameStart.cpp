@@ -42,7 +42,7 @@ int GameStart::eventHandler(const tw::Event* event) {
 }
 
 int GameStart::draw() {
-    return Object::draw();
+    return drawWithBoundKeys(*this);
 }
 
 void GameStart::openCredits() {

@@ -9,6 +9,7 @@
 #include "Constants.h"
 #include "LogManager.h"
 #include "Mixer.h"
+#include "Screen.h"
 #include "ScriptInputSource.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -102,5 +103,46 @@ TEST_F(KeyBindingsTest, TheMuteKeyTogglesTheMuteAndIsKeptInTheFile) {
     }
     tw::LogManager::getInstance().shutDown();
 }
+
+struct RowCase {
+    const char* name;
+    const char* settings;
+    const char* row;
+    const char* shown;
+    friend std::ostream& operator<<(std::ostream& os, const RowCase& c) { return os << c.name; }
+};
+
+const RowCase ROWS[] = {
+    {"defaults_keep_the_picture", "", "|  [SPACE] start     [C] credits  |",
+     "|  [SPACE] start     [C] credits  |"},
+    {"shorter_name_centred_in_its_spaces", "drop = x", "|  [SPACE] start     [C] credits  |",
+     "|     [X] start      [C] credits  |"},
+    {"longer_name_takes_spaces", "credits = left-arrow", "|  [SPACE] start         [C] credits  |",
+     "|  [SPACE] start [LEFT-ARROW] credits |"},
+    {"cut_short_rather_than_wider", "credits = left-arrow", "|  [SPACE] start     [C] credits  |",
+     "|  [SPACE] start [LEFT-ARROW] cre |"},
+    {"word_in_a_sentence", "drop = enter", "|   Press SPACE to drop it!   |",
+     "|   Press ENTER to drop it!   |"},
+    {"prompt_between_arrows", "drop = x", "|  >>>  PRESS SPACE  <<<  |", "|  >>>    PRESS X    <<<  |"},
+    {"only_whole_words", "drop = x", "|  SPACES  |", "|  SPACES  |"},
+};
+
+class BoundKeyRowTest : public testing::TestWithParam<RowCase> {
+protected:
+    void TearDown() override { Settings::current() = Settings(); }
+};
+
+TEST_P(BoundKeyRowTest, AScreenNamesTheKeysAsBound) {
+    std::vector<std::string> warnings;
+    Settings::current() = Settings::parse(GetParam().settings, warnings);
+    const std::string shown = withBoundKeys(GetParam().row);
+    EXPECT_EQ(shown, GetParam().shown);
+    EXPECT_EQ(shown.size(), std::string(GetParam().row).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BoundKeyRowTest, testing::ValuesIn(ROWS),
+                         [](const testing::TestParamInfo<RowCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
