@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 const char* const SETTINGS_FILE = "config/tallowick/settings";
 const char* const CASH_AT_ONE = "Cash Spent: $ 1";
 const char* const CREDITS_LINE = "Tallowick - a crate-stacking arcade game";
-const char* const START_LINE = "[SPACE] start";
+// A line of the start screen that names no key.
+const char* const START_LINE = "Miss the tower and the game is over.";
 
 bool waitUntil(const std::function<bool()>& condition, int seconds = 60) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -120,6 +121,7 @@ struct KeyCase {
 const KeyCase KEYS[] = {
     {"space_starts_as_always", nullptr, {"space"}, CASH_AT_ONE},
     {"bound_drop_key_starts", "drop = x\n", {"x"}, CASH_AT_ONE},
+    {"bound_drop_key_named_on_the_start_screen", "drop = x\n", {}, "[X] start"},
     {"old_drop_key_does_nothing", "drop = x\n", {"space", "c"}, CREDITS_LINE},
     {"swapped_keys", "drop = c\ncredits = space\n", {"space"}, CREDITS_LINE},
     {"bound_settings_key_opens_the_settings", "settings-key = s\n", {"s"}, "SETTINGS"},
