@@ -162,13 +162,17 @@ TEST(TerminalKeyEvents, AreAskedForOnTheAnswerAndGivenBackBeforeTheMainScreen) {
 // Between the frames of a drawing test, so that each frame's bytes can be told apart.
 const char* const FRAME_END = "<frame>";
 
-// In a child on the pseudo-terminal (80 x 24, an xterm): an empty first frame, then the
-// frames that draw() makes, each presented and followed by FRAME_END. What each of those
-// sent, in order.
+// In a child on the pseudo-terminal (80 x 24, an xterm unless another terminal type is
+// given): an empty first frame, then the frames that draw() makes, each presented and
+// followed by FRAME_END. What each of those sent, in order.
 std::vector<std::string> framesSent(
-    const std::vector<std::function<void(tw::TerminalDisplay&)>>& draws) {
+    const std::vector<std::function<void(tw::TerminalDisplay&)>>& draws,
+    const char* terminal_type = nullptr) {
     tw_test::PseudoTerminal terminal;
     const int status = terminal.run([&] {
+        if (terminal_type != nullptr) {
+            setenv("TERM", terminal_type, 1);
+        }
         tw::Terminal tty;
         if (tty.open() != 0) {
             return 1;
@@ -263,6 +267,35 @@ TEST(TerminalFrame, SendsOnlyWhatChanged) {
     EXPECT_EQ(frames[3], "\x1b[1;3H ");
     EXPECT_EQ(frames[4], "\x1b[1;1H     ");
 }
+
+struct BrightCase {
+    const char* name;
+    const char* terminal_type;
+    const char* sent;
+    friend std::ostream& operator<<(std::ostream& os, const BrightCase& c) { return os << c.name; }
+};
+
+class TerminalBright : public testing::TestWithParam<BrightCase> {};
+
+// High contrast's blue is the terminal's bright blue where it has sixteen colours, and
+// its plain blue where it has eight.
+TEST_P(TerminalBright, ColourNumbersFromEightOnAreTheBrightOnesWhereThereAreAny) {
+    const std::vector<std::string> frames = framesSent(
+        {[](tw::TerminalDisplay& display) {
+            display.setColorNumbers({0, 1, 2, 3, 12, 5, 6, 7});
+            display.draw(0, 0, 'X', tw::Color::BLUE);
+        }},
+        GetParam().terminal_type);
+    ASSERT_EQ(frames.size(), 1u);
+    // New colour numbers redraw the whole grid.
+    EXPECT_NE(frames[0].find(GetParam().sent), std::string::npos) << frames[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalBright,
+    testing::Values(BrightCase{"sixteen_colours", "xterm-256color", "\x1b[1;1H\x1b[94mX "},
+                    BrightCase{"eight_colours", "xterm", "\x1b[1;1H\x1b[34mX "}),
+    [](const testing::TestParamInfo<BrightCase>& info) { return info.param.name; });
 
 // --- The program in tmux -----------------------------------------------------------
 
