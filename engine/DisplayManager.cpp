@@ -29,7 +29,6 @@ constexpr sf::Uint32 STYLE = sf::Style::None;
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstring>
 
 namespace tw {

@@ -104,7 +104,7 @@ void InputManager::setFocusLossHandler(std::function<void()> handler) {
 }
 
 void InputManager::loseFocus() {
-    if (source == nullptr && focus_loss_handler) {
+    if ((source == nullptr || source->isPlayers()) && focus_loss_handler) {
         focus_loss_handler();
     }
 }

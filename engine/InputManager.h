@@ -52,10 +52,10 @@ public:
     void setShow(std::function<void(const DemoEvent&)> player);
     // True while a show set with setShow() runs.
     bool isShowing() const { return static_cast<bool>(show_player); }
-    // Called when the window loses the keyboard focus while the player's own source is
-    // read (a demo stands in for the player, who may look elsewhere meanwhile). Not an
-    // event: a game that wants it recorded turns it into input of its own. An empty
-    // function ignores it.
+    // Called when the window loses the keyboard focus while the player's own source, or
+    // one that passes it on (InputSource::isPlayers), is read: a demo stands in for the
+    // player, who may look elsewhere meanwhile. Not an event: a game that wants it
+    // recorded turns it into input of its own. An empty function ignores it.
     void setFocusLossHandler(std::function<void()> handler);
     // The key that switches the window to fullscreen and back, F11 unless set; NO_KEY
     // leaves Alt+Enter alone. The key then reaches no object, nor any recording.

@@ -18,6 +18,7 @@ public:
     explicit KeyBindings(tw::InputSource& player);
 
     void poll(int step, std::vector<tw::DemoEvent>& events) override;
+    bool isPlayers() const override { return true; }
 
     // The key the game knows a key by under the settings; NO_KEY when it does nothing.
     static tw::Key translate(tw::Key key, const Settings& settings);
