@@ -274,6 +274,20 @@ TEST_F(SettingsProgramTest, TheMuteKeyIsKeptAcrossRuns) {
     }
 }
 
+// The fullscreen key bound anew switches the window, and F11 is then an ordinary key
+// that does nothing.
+TEST_F(SettingsProgramTest, TheBoundFullscreenKeySwitchesTheWindow) {
+    start(program, "fullscreen = f5\n");
+    ASSERT_TRUE(reads(program, START_LINE));
+    program.tap("F11");
+    program.tap("space");
+    // Still the first window: F11 switched nothing.
+    ASSERT_TRUE(reads(program, CASH_AT_ONE));
+    program.tap("F5");
+    EXPECT_TRUE(program.waitForNewWindow());
+    quit(program);
+}
+
 // The settings screen binds a key by pressing it and writes the file on leaving.
 TEST_F(SettingsProgramTest, TheSettingsScreenBindsAKeyAndKeepsIt) {
     start(program, nullptr);
