@@ -115,7 +115,8 @@ void TerminalDisplay::showTooSmall(int width, int height) {
                   "This terminal is %d x %d characters; Tallowick needs at least %d x %d. "
                   "Make it larger to go on, or press Ctrl-C to quit.",
                   width, height, grid_columns, grid_rows);
-    std::string out = terminal.clearScreen() + terminal.setColor(color_numbers[static_cast<int>(Color::WHITE)]);
+    std::string out =
+        terminal.clearScreen() + terminal.setColor(color_numbers[static_cast<int>(Color::WHITE)]);
     const std::vector<std::string> lines_of_text = wrap(size, width);
     for (size_t i = 0; i < lines_of_text.size() && static_cast<int>(i) < height; ++i) {
         out += terminal.moveTo(static_cast<int>(i), 0) + lines_of_text[i];

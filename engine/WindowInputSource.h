@@ -16,8 +16,9 @@ namespace tw {
 // The player at the display manager's window: its close request, key presses and
 // releases, mouse motion and button presses, translated to the engine's codes; other
 // window events are logged and dropped. Gives nothing without a window (headless).
-// F11 (or the key set instead) and Alt+Enter switch the window between fullscreen and not, and a new window size
-// refits the grid: these are the window's own and reach no object, nor any recording.
+// F11 (or the key set instead) and Alt+Enter switch the window between fullscreen and
+// not, and a new window size refits the grid: these are the window's own and reach no
+// object, nor any recording.
 class WindowInputSource : public InputSource {
 public:
     WindowInputSource();

@@ -69,9 +69,7 @@ void applySettings() {
     const Settings& settings = Settings::current();
     setVolumes(settings.music_volume, settings.effects_volume);
     tw::Mixer::setMuted(settings.mute);
-    tw::DisplayManager::getInstance().setPalette(settings.high_contrast
-                                                     ? tw::Palette::HIGH_CONTRAST
-                                                     : tw::Palette::STANDARD);
-    tw::InputManager::getInstance().setFullscreenKey(
-        settings.keyFor(Settings::Action::FULLSCREEN));
+    tw::DisplayManager::getInstance().setPalette(settings.high_contrast ? tw::Palette::HIGH_CONTRAST
+                                                                        : tw::Palette::STANDARD);
+    tw::InputManager::getInstance().setFullscreenKey(settings.keyFor(Settings::Action::FULLSCREEN));
 }

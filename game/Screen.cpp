@@ -94,8 +94,8 @@ std::string withBoundKeys(const std::string& row) {
 
 int drawWithBoundKeys(tw::ViewObject& screen) {
     const tw::Sprite* sprite = screen.getAnimation().getSprite();
-    const tw::Frame* frame = sprite != nullptr ? sprite->frameAt(screen.getAnimation().getIndex())
-                                               : nullptr;
+    const tw::Frame* frame =
+        sprite != nullptr ? sprite->frameAt(screen.getAnimation().getIndex()) : nullptr;
     // Drawn first, as always, which moves the animation on.
     const int result = screen.Object::draw();
     if (frame == nullptr) {

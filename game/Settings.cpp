@@ -17,13 +17,12 @@ struct ActionEntry {
 
 // Indexed by Settings::Action.
 constexpr ActionEntry ACTIONS[Settings::ACTION_COUNT] = {
-    {"drop", tw::Key::SPACE},  {"credits", tw::Key::C},     {"pause", tw::Key::P},
-    {"quit", tw::Key::ESCAPE}, {"fullscreen", tw::Key::F11}, {"mute-key", tw::Key::M},
+    {"drop", tw::Key::SPACE},     {"credits", tw::Key::C},      {"pause", tw::Key::P},
+    {"quit", tw::Key::ESCAPE},    {"fullscreen", tw::Key::F11}, {"mute-key", tw::Key::M},
     {"settings-key", tw::Key::O},
 };
 
-const char* const HEADER =
-    "# Tallowick settings: one \"name = value\" a line. See tallowick(6).\n";
+const char* const HEADER = "# Tallowick settings: one \"name = value\" a line. See tallowick(6).\n";
 
 std::string path;
 bool writable = false;
@@ -46,7 +45,8 @@ bool readSwitch(const std::string& value, bool& result) {
 }
 
 bool readVolume(const std::string& value, int& result) {
-    if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos ||
+    if (value.empty() || value.size() > 3 ||
+        value.find_first_not_of("0123456789") != std::string::npos ||
         std::atoi(value.c_str()) > 100) {
         return false;
     }
@@ -74,9 +74,9 @@ std::string readLine(const std::string& name, const std::string& value, Settings
         const char* name;
         bool* value;
     };
-    for (const Switch& entry : {Switch{"mute", &settings.mute},
-                                Switch{"reduced-motion", &settings.reduced_motion},
-                                Switch{"high-contrast", &settings.high_contrast}}) {
+    for (const Switch& entry :
+         {Switch{"mute", &settings.mute}, Switch{"reduced-motion", &settings.reduced_motion},
+          Switch{"high-contrast", &settings.high_contrast}}) {
         if (name == entry.name) {
             return readSwitch(value, *entry.value) ? "" : name + " is on or off";
         }
@@ -95,8 +95,7 @@ std::string readLine(const std::string& name, const std::string& value, Settings
 }
 
 void warn(const std::string& text) {
-    tw::LogManager::getInstance().writeLog("WARNING: settings %s: %s.", path.c_str(),
-                                           text.c_str());
+    tw::LogManager::getInstance().writeLog("WARNING: settings %s: %s.", path.c_str(), text.c_str());
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ constexpr int ROW_COUNT = Settings::ACTION_COUNT + 5;
 constexpr int VOLUME_STEP = 10;
 
 constexpr const char* ROW_NAMES[] = {
-    "Drop, start, go on", "Credits",      "Pause", "Quit",           "Fullscreen",   "Mute key",
-    "Settings key",       "Music volume", "Effects volume", "Mute", "Reduced motion", "High contrast",
+    "Drop, start, go on", "Credits",  "Pause",          "Quit",
+    "Fullscreen",         "Mute key", "Settings key",   "Music volume",
+    "Effects volume",     "Mute",     "Reduced motion", "High contrast",
 };
 static_assert(std::size(ROW_NAMES) == ROW_COUNT);
 

@@ -450,14 +450,15 @@ TEST_P(VolumeTest, TheTrackSoundsAtItsVolumeTimesTheMasterUnlessMuted) {
     EXPECT_NEAR(rms(output, end - output.at(0.5), end) / full, c.loudness, 0.02);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Volumes, VolumeTest,
-    testing::Values(VolumeCase{"as_recorded", 100, 100, false, 1.0},
-                    VolumeCase{"half", 50, 100, false, 0.5},
-                    VolumeCase{"half_of_half", 50, 50, false, 0.25},
-                    VolumeCase{"master_at_zero", 100, 0, false, 0.0},
-                    VolumeCase{"muted", 100, 100, true, 0.0},
-                    VolumeCase{"clamped", 250, -5, false, 0.0}),
-    [](const testing::TestParamInfo<VolumeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Volumes, VolumeTest,
+                         testing::Values(VolumeCase{"as_recorded", 100, 100, false, 1.0},
+                                         VolumeCase{"half", 50, 100, false, 0.5},
+                                         VolumeCase{"half_of_half", 50, 50, false, 0.25},
+                                         VolumeCase{"master_at_zero", 100, 0, false, 0.0},
+                                         VolumeCase{"muted", 100, 100, true, 0.0},
+                                         VolumeCase{"clamped", 250, -5, false, 0.0}),
+                         [](const testing::TestParamInfo<VolumeCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

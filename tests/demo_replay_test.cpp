@@ -375,9 +375,9 @@ double lowestInkContrast(const sf::Image& picture) {
             const auto scaled = [full](sf::Uint8 channel) {
                 return static_cast<sf::Uint8>(std::lround(channel * 255.0 / full));
             };
-            lowest = std::min(lowest, contrastOnBlack(sf::Color(scaled(brightest.r),
-                                                                scaled(brightest.g),
-                                                                scaled(brightest.b))));
+            lowest =
+                std::min(lowest, contrastOnBlack(sf::Color(scaled(brightest.r), scaled(brightest.g),
+                                                           scaled(brightest.b))));
         }
     }
     return lowest;
@@ -390,9 +390,9 @@ TEST_F(DemoReplay, HighContrastShowsEveryColourAtFourAndAHalfToOne) {
     for (const bool high : {true, false}) {
         const std::string prefix = scratch.path() + (high ? "/high-" : "/standard-");
         const std::string settings = scratch.write("settings", high ? "high-contrast = on\n" : "");
-        ASSERT_TRUE(runChild(scratch,
-                             {"--play", DEMOS + "prize-cool.demo", "--fast", "--settings", settings},
-                             [&] { addCamera(prefix); }));
+        ASSERT_TRUE(runChild(
+            scratch, {"--play", DEMOS + "prize-cool.demo", "--fast", "--settings", settings},
+            [&] { addCamera(prefix); }));
         int pictures = 0;
         double lowest = 21.0;
         for (int step = 0;; step += EVERY) {

@@ -1,5 +1,3 @@
-#include "KeyBindings.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "Constants.h"
+#include "KeyBindings.h"
 #include "LogManager.h"
 #include "Mixer.h"
 #include "Screen.h"
@@ -123,7 +122,8 @@ const RowCase ROWS[] = {
      "|  [SPACE] start [LEFT-ARROW] cre |"},
     {"word_in_a_sentence", "drop = enter", "|   Press SPACE to drop it!   |",
      "|   Press ENTER to drop it!   |"},
-    {"prompt_between_arrows", "drop = x", "|  >>>  PRESS SPACE  <<<  |", "|  >>>    PRESS X    <<<  |"},
+    {"prompt_between_arrows", "drop = x", "|  >>>  PRESS SPACE  <<<  |",
+     "|  >>>    PRESS X    <<<  |"},
     {"only_whole_words", "drop = x", "|  SPACES  |", "|  SPACES  |"},
 };
 

@@ -150,12 +150,10 @@ TEST_F(SettingsProgramTest, ADamagedFileIsAWarningNamingEachLine) {
     quit(program);
     const std::string log = program.log();
     const std::string file = program.directory() + "/" + SETTINGS_FILE;
-    for (const char* warning :
-         {"line 3: not \"name = value\"; skipped.",
-          "line 4: music-volume is a whole number from 0 to 100; skipped.",
-          "drop and pause are both on x; every key stays at its default."}) {
-        EXPECT_NE(log.find("WARNING: settings " + file + ": " + warning), std::string::npos)
-            << log;
+    for (const char* warning : {"line 3: not \"name = value\"; skipped.",
+                                "line 4: music-volume is a whole number from 0 to 100; skipped.",
+                                "drop and pause are both on x; every key stays at its default."}) {
+        EXPECT_NE(log.find("WARNING: settings " + file + ": " + warning), std::string::npos) << log;
     }
 }
 
@@ -229,8 +227,7 @@ class VolumeTest : public SettingsProgramTest, public testing::WithParamInterfac
 TEST_P(VolumeTest, TheStartScreenMusicPlaysAtItsVolume) {
     const std::string capture = start(program, GetParam().settings);
     ASSERT_TRUE(reads(program, START_LINE));
-    const tw_test::WaveOutput played =
-        tw_test::waitPast(capture, tw_test::readWave(capture), 2.0);
+    const tw_test::WaveOutput played = tw_test::waitPast(capture, tw_test::readWave(capture), 2.0);
     ASSERT_EQ(played.rate, 44100);
     const double loudness = loudnessOfLast(played, 1.5);
     if (GetParam().heard) {
@@ -261,14 +258,16 @@ TEST_F(SettingsProgramTest, TheMuteKeyIsKeptAcrossRuns) {
         run.setEnvironment("XDG_CONFIG_HOME", config);
         const std::string capture = start(run, nullptr);
         ASSERT_TRUE(reads(run, START_LINE));
-        const tw_test::WaveOutput before = tw_test::waitPast(capture, tw_test::readWave(capture), 1.0);
+        const tw_test::WaveOutput before =
+            tw_test::waitPast(capture, tw_test::readWave(capture), 1.0);
         EXPECT_EQ(loudnessOfLast(before, 0.5) > 1000.0, !muted_before);
         // In a game too.
         run.tap("space");
         ASSERT_TRUE(reads(run, CASH_AT_ONE));
         run.tap("m");
         ASSERT_TRUE(waitUntil([&] { return fileSaysMuted(file) != muted_before; }));
-        const tw_test::WaveOutput after = tw_test::waitPast(capture, tw_test::readWave(capture), 1.0);
+        const tw_test::WaveOutput after =
+            tw_test::waitPast(capture, tw_test::readWave(capture), 1.0);
         EXPECT_EQ(loudnessOfLast(after, 0.5) > 1000.0, muted_before);
         quit(run);
     }

@@ -43,23 +43,30 @@ const TextCase TEXTS[] = {
     {"empty", "", [](Settings&) {}, {}},
     {"comments_and_blanks", "# mine\n\n   \t\n  # drop = x\n", [](Settings&) {}, {}},
     {"drop_key", "drop = x\n", [](Settings& s) { s.keys[0] = tw::Key::X; }, {}},
-    {"spaces_optional_and_crlf", "drop=x\r\nmute =on # quiet\r\n",
+    {"spaces_optional_and_crlf",
+     "drop=x\r\nmute =on # quiet\r\n",
      [](Settings& s) {
          s.keys[0] = tw::Key::X;
          s.mute = true;
      },
      {}},
-    {"volumes", "music-volume = 0\neffects-volume = 100\n",
-     [](Settings& s) { s.music_volume = 0; }, {}},
-    {"switches", "reduced-motion = on\nhigh-contrast = on\nmute = off\n",
+    {"volumes",
+     "music-volume = 0\neffects-volume = 100\n",
+     [](Settings& s) { s.music_volume = 0; },
+     {}},
+    {"switches",
+     "reduced-motion = on\nhigh-contrast = on\nmute = off\n",
      [](Settings& s) {
          s.reduced_motion = true;
          s.high_contrast = true;
      },
      {}},
-    {"later_line_wins", "music-volume = 10\nmusic-volume = 20\n",
-     [](Settings& s) { s.music_volume = 20; }, {}},
-    {"swapped_keys", "drop = c\ncredits = space\n",
+    {"later_line_wins",
+     "music-volume = 10\nmusic-volume = 20\n",
+     [](Settings& s) { s.music_volume = 20; },
+     {}},
+    {"swapped_keys",
+     "drop = c\ncredits = space\n",
      [](Settings& s) {
          s.keys[0] = tw::Key::C;
          s.keys[1] = tw::Key::SPACE;
@@ -75,12 +82,16 @@ const TextCase TEXTS[] = {
       "line 5: \"banana\" is no key name (space, escape, f11, a, ...); skipped",
       "line 6: effects-volume is a whole number from 0 to 100; skipped",
       "line 8: \"none\" is no key name (space, escape, f11, a, ...); skipped"}},
-    {"two_actions_on_one_key_keep_the_defaults", "drop = x\npause = x\nmute = on\n",
+    {"two_actions_on_one_key_keep_the_defaults",
+     "drop = x\npause = x\nmute = on\n",
      [](Settings& s) { s.mute = true; },
      {"drop and pause are both on x; every key stays at its default"}},
-    {"a_new_key_on_a_default_one", "drop = p\n", [](Settings&) {},
+    {"a_new_key_on_a_default_one",
+     "drop = p\n",
+     [](Settings&) {},
      {"drop and pause are both on p; every key stays at its default"}},
-    {"nul_byte", std::string("drop = x\0y\nmute = on\n", 20),
+    {"nul_byte",
+     std::string("drop = x\0y\nmute = on\n", 20),
      [](Settings& s) { s.mute = true; },
      {std::string("line 1: \"x\0y\" is no key name (space, escape, f11, a, ...); skipped", 66)}},
 };
@@ -255,9 +266,9 @@ TEST_P(SettingsRefusedTest, PlaysTheDefaultsWithAWarningAndNeverWritesOverIt) {
     if (type == fs::file_type::regular) {
         EXPECT_EQ(fs::file_size(file), size);
     }
-    EXPECT_NE(log().find("WARNING: settings " + file + ": " + GetParam().cause +
-                         "; the defaults play."),
-              std::string::npos);
+    EXPECT_NE(
+        log().find("WARNING: settings " + file + ": " + GetParam().cause + "; the defaults play."),
+        std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsRefusedTest, testing::ValuesIn(REFUSED),
@@ -279,7 +290,8 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsAWarningAndTheRunGoesOn) {
     Settings::current().mute = true;
     Settings::save();
     EXPECT_TRUE(Settings::current().mute);
-    EXPECT_NE(log().find("WARNING: settings " + file + ": cannot write it (Not a directory); "
+    EXPECT_NE(log().find("WARNING: settings " + file +
+                         ": cannot write it (Not a directory); "
                          "the game runs on."),
               std::string::npos);
 }

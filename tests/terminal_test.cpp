@@ -280,12 +280,12 @@ class TerminalBright : public testing::TestWithParam<BrightCase> {};
 // High contrast's blue is the terminal's bright blue where it has sixteen colours, and
 // its plain blue where it has eight.
 TEST_P(TerminalBright, ColourNumbersFromEightOnAreTheBrightOnesWhereThereAreAny) {
-    const std::vector<std::string> frames = framesSent(
-        {[](tw::TerminalDisplay& display) {
-            display.setColorNumbers({0, 1, 2, 3, 12, 5, 6, 7});
-            display.draw(0, 0, 'X', tw::Color::BLUE);
-        }},
-        GetParam().terminal_type);
+    const std::vector<std::string> frames =
+        framesSent({[](tw::TerminalDisplay& display) {
+                       display.setColorNumbers({0, 1, 2, 3, 12, 5, 6, 7});
+                       display.draw(0, 0, 'X', tw::Color::BLUE);
+                   }},
+                   GetParam().terminal_type);
     ASSERT_EQ(frames.size(), 1u);
     // New colour numbers redraw the whole grid.
     EXPECT_NE(frames[0].find(GetParam().sent), std::string::npos) << frames[0];
