@@ -12,10 +12,12 @@ if(NOT DOXYGEN_FOUND)
 endif()
 
 set(TALLOWICK_API_DOCS_DIR ${CMAKE_BINARY_DIR}/api-docs)
-set(TALLOWICK_API_DOCS_PAGES ${CMAKE_SOURCE_DIR}/docs/getting-started.md ${CMAKE_SOURCE_DIR}/docs/namespace.dox)
+file(GLOB TALLOWICK_API_DOCS_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
+list(APPEND TALLOWICK_API_DOCS_PAGES ${CMAKE_SOURCE_DIR}/docs/namespace.dox)
 list(JOIN TALLOWICK_PUBLIC_HEADERS " " headers)
+list(JOIN TALLOWICK_TESTING_HEADERS " " testing_headers)
 list(JOIN TALLOWICK_API_DOCS_PAGES " " pages)
-set(TALLOWICK_API_DOCS_INPUT "${headers} ${pages}")
+set(TALLOWICK_API_DOCS_INPUT "${headers} ${testing_headers} ${pages}")
 configure_file(${CMAKE_SOURCE_DIR}/docs/Doxyfile.in ${CMAKE_BINARY_DIR}/Doxyfile @ONLY)
 
 add_custom_command(OUTPUT ${TALLOWICK_API_DOCS_DIR}/html/index.html
@@ -23,7 +25,7 @@ add_custom_command(OUTPUT ${TALLOWICK_API_DOCS_DIR}/html/index.html
   COMMAND Doxygen::doxygen ${CMAKE_BINARY_DIR}/Doxyfile
   # A filter that failed hands Doxygen empty headers, which it documents without a warning.
   COMMAND test -f ${TALLOWICK_API_DOCS_DIR}/html/classtw_1_1GameManager.html
-  DEPENDS ${TALLOWICK_PUBLIC_HEADERS} ${TALLOWICK_API_DOCS_PAGES}
+  DEPENDS ${TALLOWICK_PUBLIC_HEADERS} ${TALLOWICK_TESTING_HEADERS} ${TALLOWICK_API_DOCS_PAGES}
     ${CMAKE_BINARY_DIR}/Doxyfile ${CMAKE_SOURCE_DIR}/tools/doxygen-filter.pl
   COMMENT "Building the API reference"
   VERBATIM)

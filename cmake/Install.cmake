@@ -22,7 +22,13 @@ install(CODE "
   file(CREATE_LINK \"\${font}\" \"\$ENV{DESTDIR}\${data}/tw-font.ttf\" SYMBOLIC)
 " COMPONENT game)
 
-configure_file(${CMAKE_SOURCE_DIR}/tools/install/tallowick.in ${CMAKE_BINARY_DIR}/tallowick-launcher @ONLY)
+# The launcher every game on the engine installs (TallowickAssets.cmake).
+set(TALLOWICK_GAME_NAME tallowick)
+set(TALLOWICK_GAME_TITLE Tallowick)
+set(TALLOWICK_GAME_DATA_DIR ${TALLOWICK_DATA_DIR})
+set(TALLOWICK_GAME_PROGRAM_DIR ${TALLOWICK_PROGRAM_DIR})
+set(TALLOWICK_GAME_DATA_ITEMS "sprites sounds demos tw-font.ttf")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/TallowickLauncher.in ${CMAKE_BINARY_DIR}/tallowick-launcher @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/tallowick-launcher DESTINATION games RENAME tallowick COMPONENT game)
 install(FILES ${CMAKE_SOURCE_DIR}/tools/install/tallowick.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "CellGrid.h"
 #include "CharacterBatch.h"
 #include "Constants.h"
 #include "DisplayWindow.h"
@@ -218,6 +219,9 @@ struct DisplayManager::Impl {
     std::unique_ptr<CharacterBatch> batch;
     std::unique_ptr<Terminal> terminal;
     std::unique_ptr<TerminalDisplay> terminal_display;
+    // Headless, the frame being drawn and the one last presented.
+    CellGrid headless_drawing;
+    CellGrid headless_shown;
     // A colour outside the eight leaves the text colour as it was; a new sf::Text is white.
     sf::Color fill_color = sf::Color::White;
 
@@ -286,6 +290,8 @@ int DisplayManager::startUp() {
     rows = 24;
     if (headless) {
         layOut(DEFAULT_WIDTH, DEFAULT_HEIGHT);
+        impl->headless_drawing = CellGrid(columns, rows);
+        impl->headless_shown = CellGrid(columns, rows);
         return Manager::startUp();
     }
     if (windowed_width <= 0 || windowed_height <= 0) {
@@ -476,6 +482,7 @@ int DisplayManager::drawCharacter(Vector world_pos, char ch, Color color) {
         return 0;
     }
     if (!impl->window) {
+        impl->headless_drawing.draw(view_x, view_y, ch, color);
         return -1;
     }
     // The test is unsigned, so negative values keep the previous colour too.
@@ -486,6 +493,10 @@ int DisplayManager::drawCharacter(Vector world_pos, char ch, Color color) {
     impl->batch->add(sf::Vector2f(getCellWidth() * view_x, getCellHeight() * view_y), ch,
                      impl->fill_color);
     return 0;
+}
+
+const CellGrid& DisplayManager::getHeadlessCells() const {
+    return impl->headless_shown;
 }
 
 void DisplayManager::flush() {
@@ -506,6 +517,11 @@ void DisplayManager::flush() {
 void DisplayManager::present() {
     if (impl->terminal_display) {
         impl->terminal_display->present();
+        return;
+    }
+    if (headless) {
+        impl->headless_shown = impl->headless_drawing;
+        impl->headless_drawing.clear();
         return;
     }
     // A closed window has no handle to watch, and shows nothing.

@@ -11,6 +11,7 @@
 
 namespace tw {
 
+class CellGrid;
 class Terminal;
 
 // The one window, titled "Tallowick", drawn as 80 x 24 cells of bold characters over
@@ -106,6 +107,10 @@ public:
     // sizes as usual; for running the game where nobody watches, e.g. to replay a demo.
     void setHeadless(bool without_window) { headless = without_window; }
     bool isHeadless() const { return headless; }
+    // Headless, the frame last presented, cell by cell as a player would see it in the
+    // terminal: what a game's tests read back. Blank before the first frame, and empty
+    // (no cells) unless started headless.
+    const CellGrid& getHeadlessCells() const;
     // Set before startUp(): the grid drawn in the terminal the program runs in instead
     // of a window; no X display and no font are needed.
     void setTerminal(bool in_terminal) { terminal_mode = in_terminal; }

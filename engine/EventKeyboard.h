@@ -76,6 +76,9 @@ enum class Key : int {
     DIGIT0,
 };
 
+// The number of keys the engine knows: every Key from SPACE to DIGIT0.
+inline constexpr int KEY_COUNT = static_cast<int>(Key::DIGIT0) + 1;
+
 // Whether a key went down or up.
 enum class KeyAction : int {
     PRESSED = 0,

@@ -33,6 +33,7 @@ int InputManager::startUp() {
     if (display.getTerminal() != nullptr) {
         terminal_input = std::make_unique<TerminalInput>(*display.getTerminal());
     }
+    keys_down.fill(false);
     return Manager::startUp();
 }
 
@@ -43,11 +44,19 @@ void InputManager::shutDown() {
     source = nullptr;
     recorder = nullptr;
     queued.clear();
+    keys_down.fill(false);
     Manager::shutDown();
 }
 
 void InputManager::setSource(InputSource* new_source) {
     source = new_source;
+    // The old source will never say when the keys held in it go up.
+    keys_down.fill(false);
+}
+
+bool InputManager::isKeyDown(Key key) const {
+    const auto index = static_cast<unsigned int>(key);
+    return index < keys_down.size() && keys_down[index];
 }
 
 InputSource& InputManager::getPlayerSource() {
@@ -104,7 +113,12 @@ void InputManager::setFocusLossHandler(std::function<void()> handler) {
 }
 
 void InputManager::loseFocus() {
-    if ((source == nullptr || source->isPlayers()) && focus_loss_handler) {
+    if (source != nullptr && !source->isPlayers()) {
+        return;
+    }
+    // The window will not say when the keys held as it lost the focus go up.
+    keys_down.fill(false);
+    if (focus_loss_handler) {
         focus_loss_handler();
     }
 }
@@ -115,6 +129,10 @@ void InputManager::deliver(const DemoEvent& input) {
     }
     switch (input.kind) {
         case DemoEvent::Kind::KEYBOARD: {
+            const auto index = static_cast<unsigned int>(input.key);
+            if (index < keys_down.size()) {
+                keys_down[index] = input.key_action == KeyAction::PRESSED;
+            }
             EventKeyboard event;
             event.setKey(input.key);
             event.setAction(input.key_action);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "DemoEvent.h"
+#include "EventKeyboard.h"
 #include "Manager.h"
 #include "WindowInputSource.h"
 
@@ -52,6 +54,26 @@ public:
     void setShow(std::function<void(const DemoEvent&)> player);
     // True while a show set with setShow() runs.
     bool isShowing() const { return static_cast<bool>(show_player); }
+    // Whether the key is down now: pressed and not released since, by the input
+    // delivered so far, so it reads the same whatever the source. An object may ask at
+    // any time, e.g. in its step event to move while a key is held; during a keyboard
+    // event the state already includes that event. A press and its release delivered in
+    // the same frame leave the key up (the press event was still delivered). Every key
+    // counts as up after startUp(), shutDown() and setSource(), and when the window
+    // loses the focus while the player's own source (or one that passes it on) is read. What a press and a release
+    // are depends on the source:
+    // - the window: the window system's own press and release; the presses that the
+    //   window's key repeat adds while a key is held change nothing.
+    // - the terminal: a terminal sends no release of its own, so without the kitty
+    //   keyboard protocol a key counts as held while its auto-repeats keep coming and is
+    //   released once they stop (the first auto-repeat comes only after the terminal's
+    //   repeat delay, so a short tap reads as a press and a release); with the kitty
+    //   protocol, the real release.
+    // - a demo (DemoInputSource) or a script (ScriptInputSource): the presses and
+    //   releases it holds, in their frames.
+    // NO_KEY and values outside the engine's keys are never down.
+    bool isKeyDown(Key key) const;
+
     // Called when the window loses the keyboard focus while the player's own source, or
     // one that passes it on (InputSource::isPlayers), is read: a demo stands in for the
     // player, who may look elsewhere meanwhile. Not an event: a game that wants it
@@ -77,6 +99,7 @@ private:
     std::vector<DemoEvent> queued;
     std::function<void(const DemoEvent&)> show_player;
     std::function<void()> focus_loss_handler;
+    std::array<bool, KEY_COUNT> keys_down{};
 };
 
 }  // namespace tw

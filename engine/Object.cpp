@@ -1,7 +1,9 @@
 #include "Object.h"
 
+#include <optional>
 #include <utility>
 
+#include "ColorLetters.h"
 #include "Constants.h"
 #include "DisplayManager.h"
 #include "Event.h"
@@ -35,7 +37,9 @@ int Object::setSprite(std::string label) {
     }
     animation.setSprite(sprite);
     animation.setIndex(0);
-    box = animation.getSpriteBox();
+    if (!box_set) {
+        box = animation.getSpriteBox();
+    }
     return 0;
 }
 
@@ -59,6 +63,9 @@ int Object::draw() {
         const int width = frame->getWidth();
         const int height = frame->getHeight();
         const std::string& characters = frame->getCharacters();
+        const std::string& colors = frame->getColors();
+        const bool own_colors = colors.size() == characters.size();
+        const std::optional<char> transparent = sprite->getTransparent();
         DisplayManager& display = DisplayManager::getInstance();
         const Color color = sprite->getColor();
         // An odd width puts the middle column on the object's own column.
@@ -68,7 +75,11 @@ int Object::draw() {
             const float y = static_cast<float>(r) + position.y - half_height;
             for (int c = 0; c < width; c++) {
                 const float x = static_cast<float>(c) + position.x - half_width;
-                display.drawCharacter(Vector(x, y), characters[r * width + c], color);
+                const int at = r * width + c;
+                if (characters[at] != transparent) {
+                    display.drawCharacter(Vector(x, y), characters[at],
+                                          own_colors ? colorOfLetter(colors[at], color) : color);
+                }
             }
         }
     }

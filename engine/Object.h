@@ -61,15 +61,23 @@ public:
     // True unless it is a GHOST.
     bool isSolid() const { return solidness != Solidness::GHOST; }
 
-    // The box is relative to the position.
-    void setBox(Box new_box) { box = new_box; }
+    // The box is relative to the position. Until the game sets one, it follows the
+    // sprite: each setSprite() gives the object its sprite's box. Once set here, it is
+    // kept through later sprites; setBox(getAnimation().getSpriteBox()) puts the
+    // current sprite's back, to be kept in turn.
+    void setBox(Box new_box) {
+        box = new_box;
+        box_set = true;
+    }
     Box getBox() const { return box; }
     // The box in the world for the object placed at at.
     Box worldBox(Vector at) const {
         return Box(box.getCorner() + at, box.getHorizontal(), box.getVertical());
     }
 
-    // -1, and the object unchanged, when no sprite has that label.
+    // Shows the sprite from its first frame, and gives the object the sprite's box
+    // unless the game has set a box of its own (setBox()). -1, and the object
+    // unchanged, when no sprite has that label.
     [[nodiscard]] int setSprite(std::string label);
     // The sprite playback state: the sprite, its frame and its slowdown count.
     void setAnimation(Animation new_animation) { animation = new_animation; }
@@ -85,6 +93,7 @@ private:
     Solidness solidness = Solidness::BLOCKING;
     Animation animation;
     Box box = Box(Vector(-0.5f, -0.5f), 1.0f, 1.0f);
+    bool box_set = false;
 };
 
 }  // namespace tw

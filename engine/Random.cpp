@@ -1,5 +1,7 @@
 #include "Random.h"
 
+#include <utility>
+
 namespace tw {
 
 Random::Random(std::uint32_t seed) {
@@ -31,6 +33,27 @@ int Random::next() {
     front = (front + 1) % DEGREE;
     rear = (rear + 1) % DEGREE;
     return result;
+}
+
+int Random::between(int low, int high) {
+    if (low > high) {
+        std::swap(low, high);
+    }
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1;
+    // One draw gives 2^31 equally likely values, two give 2^62.
+    const bool wide = span > static_cast<std::uint64_t>(MAX) + 1;
+    const std::uint64_t values = wide ? std::uint64_t{1} << 62 : std::uint64_t{1} << 31;
+    const std::uint64_t limit = values - values % span;
+    std::uint64_t drawn = 0;
+    do {
+        drawn = static_cast<std::uint64_t>(next());
+        if (wide) {
+            drawn = drawn << 31 | static_cast<std::uint64_t>(next());
+        }
+    } while (drawn >= limit);
+    return static_cast<int>(static_cast<std::int64_t>(low) +
+                            static_cast<std::int64_t>(drawn % span));
 }
 
 Random& Random::game() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Color.h"
@@ -8,7 +9,8 @@
 
 namespace tw {
 
-// A labelled sequence of frames of one size and one colour, built by the resource
+// A labelled sequence of frames of one size, in one colour unless a frame gives each
+// character its own (Frame::getColors()), built by the resource
 // manager's loadSprite() and never changed afterwards. Holds at most the capacity
 // it was created with; addFrame() on a full sprite returns -1.
 class Sprite {
@@ -32,6 +34,10 @@ public:
     // Game-loop frames each sprite frame shows; 1 or less advances every frame.
     int getSlowdown() const { return slowdown; }
     void setSlowdown(int new_slowdown) { slowdown = new_slowdown; }
+    // The character that is never drawn, so what lies below shows through; none by
+    // default, when every character (spaces too) covers its cell.
+    std::optional<char> getTransparent() const { return transparent; }
+    void setTransparent(std::optional<char> character) { transparent = character; }
     // The label the resource manager finds the sprite by.
     const std::string& getLabel() const { return label; }
     void setLabel(std::string new_label);
@@ -50,6 +56,7 @@ private:
     int frame_count = 0;
     Color color = Color::WHITE;
     int slowdown = 0;
+    std::optional<char> transparent;
     std::unique_ptr<Frame[]> frames;
     std::string label;
 };

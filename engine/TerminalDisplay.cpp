@@ -3,7 +3,6 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "Terminal.h"
@@ -43,7 +42,7 @@ TerminalDisplay::TerminalDisplay(Terminal& terminal, int columns, int rows)
     : terminal(terminal),
       grid_columns(columns),
       grid_rows(rows),
-      next(static_cast<size_t>(columns * rows)),
+      next(columns, rows),
       shown(static_cast<size_t>(columns * rows)) {}
 
 void TerminalDisplay::setColorNumbers(const std::array<int, 8>& numbers) {
@@ -54,25 +53,7 @@ void TerminalDisplay::setColorNumbers(const std::array<int, 8>& numbers) {
 }
 
 void TerminalDisplay::draw(float view_x, float view_y, char ch, Color color) {
-    const auto index = static_cast<unsigned int>(color);
-    if (index < 8) {
-        fill = color;
-    }
-    const float column = std::ceil(view_x - 0.5f);
-    const float row = std::ceil(view_y - 0.5f);
-    if (!(column >= 0 && row >= 0 && column < static_cast<float>(grid_columns) &&
-          row < static_cast<float>(grid_rows))) {
-        return;
-    }
-    Cell cell;
-    // Black ink on the black background shows nothing, as does a character the
-    // terminal would take for a control.
-    if (ch > ' ' && ch < 127 && fill != Color::BLACK) {
-        cell.ch = ch;
-        cell.color = fill;
-    }
-    next[static_cast<size_t>(row) * static_cast<size_t>(grid_columns) +
-         static_cast<size_t>(column)] = cell;
+    next.draw(view_x, view_y, ch, color);
 }
 
 void TerminalDisplay::present() {
@@ -84,8 +65,8 @@ void TerminalDisplay::present() {
         fitToTerminal();
     }
     sendChanges();
-    shown.swap(next);
-    std::fill(next.begin(), next.end(), Cell());
+    shown = next.getCells();
+    next.clear();
 }
 
 void TerminalDisplay::fitToTerminal() {
@@ -133,10 +114,11 @@ void TerminalDisplay::sendChanges() {
     int cursor_column = -1;
     Color current = Color::WHITE;
     bool color_known = false;
+    const std::vector<Cell>& cells = next.getCells();
     for (int row = 0; row < grid_rows; ++row) {
         const size_t first = static_cast<size_t>(row * grid_columns);
         for (int column = 0; column < grid_columns; ++column) {
-            const Cell& cell = next[first + static_cast<size_t>(column)];
+            const Cell& cell = cells[first + static_cast<size_t>(column)];
             if (!everything && cell == shown[first + static_cast<size_t>(column)]) {
                 continue;
             }
@@ -145,22 +127,22 @@ void TerminalDisplay::sendChanges() {
             bool through = cursor_row == row && cursor_column < column &&
                            column - cursor_column <= LONGEST_GAP;
             for (int gap = cursor_column; through && gap < column; ++gap) {
-                const Cell& between = next[first + static_cast<size_t>(gap)];
-                through = between.ch == ' ' || (color_known && between.color == current);
+                const Cell& between = cells[first + static_cast<size_t>(gap)];
+                through = between.character == ' ' || (color_known && between.color == current);
             }
             if (through) {
                 for (int gap = cursor_column; gap < column; ++gap) {
-                    out += next[first + static_cast<size_t>(gap)].ch;
+                    out += cells[first + static_cast<size_t>(gap)].character;
                 }
             } else if (cursor_row != row || cursor_column != column) {
                 out += terminal.moveTo(top + row, left + column);
             }
-            if (cell.ch != ' ' && (!color_known || cell.color != current)) {
+            if (cell.character != ' ' && (!color_known || cell.color != current)) {
                 out += terminal.setColor(color_numbers[static_cast<size_t>(cell.color)]);
                 current = cell.color;
                 color_known = true;
             }
-            out += cell.ch;
+            out += cell.character;
             cursor_row = row;
             cursor_column = column + 1;
             // At the terminal's last column the cursor waits to wrap: no telling where.

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "CellGrid.h"
 #include "Color.h"
 
 namespace tw {
@@ -18,10 +19,7 @@ class TerminalDisplay {
 public:
     TerminalDisplay(Terminal& terminal, int columns, int rows);
 
-    // A character at a view position in cells goes to the nearest cell, one halfway
-    // between two to the left or upper one, where the window's glyph shows most of its
-    // ink; outside the grid it is dropped. A colour outside the eight keeps
-    // the previous character's, as in the window.
+    // As CellGrid::draw().
     void draw(float view_x, float view_y, char ch, Color color);
     // Called once per frame: sends the frame's changes and starts an empty frame. While
     // the terminal is smaller than the grid it shows what size is needed instead and
@@ -31,13 +29,6 @@ public:
     void setColorNumbers(const std::array<int, 8>& numbers);
 
 private:
-    struct Cell {
-        char ch = ' ';
-        // BLACK for a space, whose colour does not show.
-        Color color = Color::BLACK;
-        bool operator==(const Cell& other) const { return ch == other.ch && color == other.color; }
-    };
-
     // Waits until the terminal holds the grid, then prepares a full redraw.
     void fitToTerminal();
     void showTooSmall(int width, int height);
@@ -46,9 +37,8 @@ private:
     Terminal& terminal;
     int grid_columns;
     int grid_rows;
-    std::vector<Cell> next;
+    CellGrid next;
     std::vector<Cell> shown;
-    Color fill = Color::WHITE;
     std::array<int, 8> color_numbers{0, 1, 2, 3, 4, 5, 6, 7};
     int left = 0;
     int top = 0;

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "Constants.h"
-#include "DisplayManager.h"
 #include "EventView.h"
 #include "LogManager.h"
+#include "Text.h"
 #include "WorldManager.h"
 #include "utility.h"
 
@@ -74,12 +74,8 @@ int ViewObject::draw() {
     const std::string text = border ? " " + label + " " + number + " " : label + " " + number;
     const Vector origin = WorldManager::getInstance().getBoundary().getCorner();
     const Vector position = getPosition();
-    const float first = position.x - origin.x - static_cast<float>(text.size() / 2);
-    const float row = position.y - origin.y;
-    DisplayManager& display = DisplayManager::getInstance();
-    for (size_t i = 0; i < text.size(); i++) {
-        display.drawCharacter(Vector(first + static_cast<float>(i), row), text[i], color);
-    }
+    (void)drawString(Vector(position.x - origin.x, position.y - origin.y), text,
+                     Justification::CENTER, color);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "DisplaySupport.h"
 #include "Event.h"
 #include "Printers.h"
+#include "ResourceManager.h"
 #include "ScreenReader.h"
 #include "Sprite.h"
 #include "TestSupport.h"
@@ -220,5 +221,69 @@ TEST_F(ObjectTest, ObjectsBeyondTheWorldsCapacityStayOutside) {
     delete extra;
     EXPECT_EQ(tw::WorldManager::getInstance().getObjects().getCount(), tw::OBJECT_LIST_CAPACITY);
 }
+
+}  // namespace
+
+namespace {
+
+// What a game does to an object's box and sprite, in order.
+enum class Step : int { SMALL_SPRITE, WIDE_SPRITE, OWN_BOX, SPRITE_BOX };
+
+struct BoxCase {
+    const char* name;
+    std::vector<Step> steps;
+    float width;  // of the box afterwards; every box here is one row high
+    friend std::ostream& operator<<(std::ostream& os, const BoxCase& c) { return os << c.name; }
+};
+
+class SpriteBoxTest : public ObjectTest, public testing::WithParamInterface<BoxCase> {
+protected:
+    void TearDown() override {
+        tw::ResourceManager::getInstance().shutDown();
+        ObjectTest::TearDown();
+    }
+};
+
+TEST_P(SpriteBoxTest, ASpriteGivesItsBoxUnlessTheGameSetOne) {
+    tw_test::ScratchDir dir;
+    tw::ResourceManager& resources = tw::ResourceManager::getInstance();
+    ASSERT_EQ(resources.loadSprite(dir.write("small-spr.txt", "1\n1\n1\n1\nred\no\n"), "small"), 0);
+    ASSERT_EQ(resources.loadSprite(dir.write("wide-spr.txt", "1\n5\n1\n1\nred\n=====\n"), "wide"),
+              0);
+    auto* object = new tw::Object;
+    for (const Step step : GetParam().steps) {
+        switch (step) {
+            case Step::SMALL_SPRITE:
+                ASSERT_EQ(object->setSprite("small"), 0);
+                break;
+            case Step::WIDE_SPRITE:
+                ASSERT_EQ(object->setSprite("wide"), 0);
+                break;
+            case Step::OWN_BOX:
+                object->setBox(tw::Box(tw::Vector(-1.5f, -0.5f), 3, 1));
+                break;
+            case Step::SPRITE_BOX:
+                object->setBox(object->getAnimation().getSpriteBox());
+                break;
+        }
+    }
+    EXPECT_EQ(object->getBox().getHorizontal(), GetParam().width);
+    EXPECT_EQ(object->getBox().getCorner(), tw::Vector(-GetParam().width / 2, -0.5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SpriteBoxTest,
+    testing::Values(
+        BoxCase{"SpriteOnly", {Step::WIDE_SPRITE}, 5},
+        BoxCase{"EachSpriteItsOwn", {Step::WIDE_SPRITE, Step::SMALL_SPRITE}, 1},
+        BoxCase{"BoxBeforeTheSpriteIsKept", {Step::OWN_BOX, Step::WIDE_SPRITE}, 3},
+        BoxCase{"BoxAfterTheSpriteWins", {Step::WIDE_SPRITE, Step::OWN_BOX}, 3},
+        BoxCase{"BoxKeptThroughEverySprite",
+                {Step::SMALL_SPRITE, Step::OWN_BOX, Step::WIDE_SPRITE, Step::SMALL_SPRITE},
+                3},
+        BoxCase{"TheSpritesBoxPutBack",
+                {Step::OWN_BOX, Step::WIDE_SPRITE, Step::SPRITE_BOX, Step::SMALL_SPRITE},
+                5}),
+    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

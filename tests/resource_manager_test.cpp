@@ -74,7 +74,8 @@ TEST_F(SpriteTableTest, FullTableRefusesBeforeOpeningTheFile) {
     std::fflush(stdout);
     EXPECT_EQ(result, -1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "\tERROR\t: ResourceManager.loadSprite() - Sprite array full (500 / 500).\n");
+              "\tERROR\t: ResourceManager.loadSprite() - Sprite array full (500 / 500).\n"
+              "\t\t  (file \"no-such-spr.txt\": not read)\n");
     EXPECT_EQ(resources.getSpriteCount(), tw::MAX_SPRITES);
     EXPECT_EQ(resources.getSprite("s499")->getLabel(), "s499");
 }

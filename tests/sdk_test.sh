@@ -20,10 +20,11 @@ fail() {
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log"; fail "cmake --install"; }
 
-headers=("$prefix"/include/tallowick/*.h)
+headers=("$prefix"/include/tallowick/*.h "$prefix"/include/tallowick/testing/*.h)
 [ -f "${headers[0]}" ] || fail "no headers in $prefix/include/tallowick"
+[ -f "$prefix/include/tallowick/testing/TestDriver.h" ] || fail "no test driver installed"
 for header in "${headers[@]}"; do
-  name=$(basename "$header")
+  name=${header#"$prefix/include/tallowick/"}
   if grep -nE '#include *[<"](SFML|X11|ft2build|freetype)' "$header"; then
     fail "$name brings SFML, X11 or FreeType into a game"
   fi
@@ -31,7 +32,7 @@ for header in "${headers[@]}"; do
     g++ -std=c++17 -Wall -Wextra -Werror -fsyntax-only -I "$prefix/include" -x c++ - ||
     fail "$name does not compile on its own against the installed headers"
 done
-for private in AudioFile.h CharacterBatch.h DisplayWindow.h FontFile.h AudioDevice.h Terminal.h; do
+for private in AudioFile.h CharacterBatch.h DisplayWindow.h FontFile.h AudioDevice.h Terminal.h SpriteFile.h; do
   [ ! -e "$prefix/include/tallowick/$private" ] || fail "the engine's own $private is installed"
 done
 
@@ -62,23 +63,67 @@ tallowick-demo 1
 DEMO
 expected="game over: 1 points, ran into the wall
 game over: 1 points, ran into its body"
+# play PROGRAM LOG_FOLDER [HOME]: the program finds its data from another working
+# directory, and writes its log in its data folder.
 play() {
-  local run=$1
+  local program=$1 logs=$2
   local played
-  played=$(cd "$run" && env -u DISPLAY ALSOFT_DRIVERS=null timeout 60 ./snake --play "$scratch/game.demo" --headless) ||
-    fail "snake in $run exited with $?"
-  [ "$played" = "$expected" ] || fail "snake in $run played '$played'"
+  rm -f "$logs/snake.log"
+  played=$(cd "$scratch" && env -u DISPLAY HOME="${3:-$HOME}" ALSOFT_DRIVERS=null timeout 60 \
+    "$program" --play "$scratch/game.demo" --headless --fast) ||
+    fail "$program exited with $?"
+  [ "$played" = "$expected" ] || fail "$program played '$played'"
   # The game names its own log.
-  [ -f "$run/snake.log" ] && [ ! -e "$run/tallowick.log" ] || fail "snake in $run did not write snake.log"
-  [ "$(grep -c 'game over: ' "$run/snake.log")" = 2 ] || fail "snake.log: $(cat "$run/snake.log")"
-  echo "$run:" $played
+  [ -f "$logs/snake.log" ] && [ ! -e "$logs/tallowick.log" ] || fail "$program did not write $logs/snake.log"
+  [ "$(grep -c 'game over: ' "$logs/snake.log")" = 2 ] || fail "snake.log: $(cat "$logs/snake.log")"
+  echo "$program:" $played
 }
 
 cmake -S "$example" -B "$scratch/with-cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
   >"$scratch/cmake.log" 2>&1 || { cat "$scratch/cmake.log"; fail "configuring the example"; }
 cmake --build "$scratch/with-cmake" >>"$scratch/cmake.log" 2>&1 ||
   { cat "$scratch/cmake.log"; fail "building the example with find_package"; }
-play "$scratch/with-cmake/run"
+play "$scratch/with-cmake/run/snake" "$scratch/with-cmake/run"
+(cd "$scratch/with-cmake" && env -u DISPLAY ALSOFT_DRIVERS=null ctest --output-on-failure) >>"$scratch/cmake.log" 2>&1 ||
+  { cat "$scratch/cmake.log"; fail "the snake example's tests"; }
+
+# The runner's standard options and exit statuses.
+snake="$scratch/with-cmake/run/snake"
+"$snake" --help | head -1 | grep -qx 'Usage: snake \[--directory DIR\]' || fail "snake --help: $("$snake" --help)"
+[ "$("$snake" --version)" = "snake 0" ] || fail "snake --version: $("$snake" --version)"
+status=0
+"$snake" --fast 2>"$scratch/usage.txt" || status=$?
+[ $status = 2 ] && grep -q "^snake: --fast and --headless need --play$" "$scratch/usage.txt" ||
+  fail "snake --fast exited with $status: $(cat "$scratch/usage.txt")"
+status=0
+env -u DISPLAY "$snake" --play "$scratch/game.demo" --headless --directory "$scratch/none" >"$scratch/out.txt" || status=$?
+[ $status = 255 ] && grep -q "cannot change to $scratch/none" "$scratch/out.txt" ||
+  fail "snake --directory none exited with $status: $(cat "$scratch/out.txt")"
+
+# The third example, with its rules tests on the installed test driver.
+bricks="$source/examples/bricks"
+cmake -S "$bricks" -B "$scratch/bricks" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  >"$scratch/bricks.log" 2>&1 && cmake --build "$scratch/bricks" >>"$scratch/bricks.log" 2>&1 ||
+  { cat "$scratch/bricks.log"; fail "building the bricks example"; }
+[ -x "$scratch/bricks/bricks_test" ] || fail "the bricks example built no tests (GoogleTest not found?)"
+(cd "$scratch/bricks" && env -u DISPLAY ALSOFT_DRIVERS=null ctest --output-on-failure) >>"$scratch/bricks.log" 2>&1 ||
+  { cat "$scratch/bricks.log"; fail "the bricks example's tests"; }
+printf 'tallowick-demo 1\n2 key pressed space\n3 key released space\n5 key pressed left-arrow\n300 key released left-arrow\n320 end\n' \
+  >"$scratch/bricks.demo"
+(cd / && env -u DISPLAY ALSOFT_DRIVERS=null timeout 60 "$scratch/bricks/run/bricks" --play "$scratch/bricks.demo" --headless --fast) ||
+  fail "bricks --play exited with $?"
+grep -q "bricks.log" <(ls "$scratch/bricks/run") || fail "bricks wrote no bricks.log beside itself"
+echo "bricks: its tests pass and a demo plays"
+
+# Installed as the crate game is: the launcher plays on the user's state folder, the
+# program by itself on the installed data.
+cmake --install "$scratch/with-cmake" --prefix "$scratch/game" >>"$scratch/cmake.log" 2>&1 ||
+  { cat "$scratch/cmake.log"; fail "installing the example"; }
+[ -x "$scratch/game/games/snake" ] && [ -f "$scratch/game/share/snake/sprites/head-spr.txt" ] &&
+  [ -f "$scratch/game/share/snake/sounds/bite.wav" ] && [ -e "$scratch/game/share/snake/tw-font.ttf" ] ||
+  fail "the example's install: $(cd "$scratch/game" && find . | sort)"
+play "$scratch/game/games/snake" "$scratch/home/.local/state/snake" "$scratch/home"
+play "$scratch/game/lib/snake/snake" "$scratch/game/share/snake"
 
 # pkg-config: the library is static, so its SFML, X11, FreeType and terminfo come with --static.
 run="$scratch/with-pkg-config/run"
@@ -95,5 +140,5 @@ g++ -std=c++17 -o "$scratch/make_bite" "$example/make_bite.cpp"
 "$scratch/make_bite" "$run/sounds/bite.wav"
 cp "$example"/sprites/*-spr.txt "$run/sprites/"
 cp /usr/share/fonts/truetype/inconsolata/Inconsolata.otf "$run/tw-font.ttf"
-play "$run"
+play "$run/snake" "$run"
 echo "sdk test passed"

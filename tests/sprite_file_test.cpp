@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -30,6 +31,7 @@ std::string bracketSprite(const std::string& end) {
 struct Load {
     int result;
     std::string printed;
+    std::string path;
 };
 
 Load loadText(const tw_test::ScratchDir& dir, const std::string& contents) {
@@ -37,7 +39,7 @@ Load loadText(const tw_test::ScratchDir& dir, const std::string& contents) {
     testing::internal::CaptureStdout();
     const int result = ResourceManager::getInstance().loadSprite(path, "sprite");
     std::fflush(stdout);
-    return {result, testing::internal::GetCapturedStdout()};
+    return {result, testing::internal::GetCapturedStdout(), path};
 }
 
 void expectFrame(const Sprite& sprite, int index, const std::string& characters) {
@@ -136,14 +138,34 @@ INSTANTIATE_TEST_SUITE_P(Lines, NumberLineTest,
                                          NumberCase{"-0", 0}, NumberCase{"2147483647", INT_MAX},
                                          NumberCase{"-2147483648", INT_MIN}));
 
+// `text` with the line at `index` (from 0) replaced by `line`.
+std::string withLine(std::string text, int index, const std::string& line) {
+    size_t start = 0;
+    for (int i = 0; i < index; i++) {
+        start = text.find('\n', start) + 1;
+    }
+    return text.replace(start, text.find('\n', start) - start, line);
+}
+
+const std::string BRACKETS = bracketSprite("\n");
+
+// The bracket sprite in the second format: dots transparent, each frame's rows followed
+// by its colour rows.
+const std::string COLORED =
+    "tallowick-sprite 2\n2\n3\n2\n4\nyellow\ntransparent .\ncolors yes\n"
+    "[o]\n[.]\nrgb\nr.r\n[-]\n. .\nwww\n.g.\n";
+
 // Files that load, and what they yield.
 struct GoodCase {
     const char* name;
-    const char* text;
+    std::string text;
     int frame_count;
     int width;
     int height;
     const char* last_frame;
+    // The second format's.
+    std::optional<char> transparent = std::nullopt;
+    const char* last_colors = "";
 };
 
 void PrintTo(const GoodCase& good, std::ostream* os) {
@@ -164,8 +186,10 @@ TEST_P(GoodSpriteTest, Loads) {
     EXPECT_EQ(sprite->getMaxFrameCount(), good.frame_count);
     EXPECT_EQ(sprite->getWidth(), good.width);
     EXPECT_EQ(sprite->getHeight(), good.height);
+    EXPECT_EQ(sprite->getTransparent(), good.transparent);
     if (good.frame_count > 0) {
         expectFrame(*sprite, good.frame_count - 1, good.last_frame);
+        EXPECT_EQ(sprite->getFrame(good.frame_count - 1).getColors(), good.last_colors);
     }
 }
 
@@ -183,12 +207,29 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"MostFrames", "10000\n0\n1\n1\nwhite\n", tw::MAX_SPRITE_FRAMES, 0, 1, ""},
         // Rows past the end read as empty: this must not take 10000 x 2e9 reads.
         GoodCase{"MostFramesOfHugeEmptyRows", "10000\n0\n2000000000\n1\nwhite\n",
-                 tw::MAX_SPRITE_FRAMES, 0, 2000000000, ""}),
+                 tw::MAX_SPRITE_FRAMES, 0, 2000000000, ""},
+        GoodCase{"TransparentAndColors", COLORED, 2, 3, 2, "[-]. .", '.', "www.g."},
+        GoodCase{"TransparentAndColorsCrLf",
+                 "tallowick-sprite 2\r\n2\r\n3\r\n2\r\n4\r\nyellow\r\ntransparent .\r\n"
+                 "colors yes\r\n[o]\r\n[.]\r\nrgb\r\nr.r\r\n[-]\r\n. .\r\nwww\r\n.g.\r\n",
+                 2, 3, 2, "[-]. .", '.', "www.g."},
+        GoodCase{"SpaceTransparent", withLine(COLORED, 6, "transparent  "), 2, 3, 2, "[-]. .", ' ',
+                 "www.g."},
+        GoodCase{"NothingTransparent", withLine(COLORED, 6, "transparent none"), 2, 3, 2, "[-]. .",
+                 std::nullopt, "www.g."},
+        GoodCase{"OneColor",
+                 "tallowick-sprite 2\n2\n3\n2\n4\nyellow\ntransparent #\ncolors no\n"
+                 "[o]\n[#]\n[-]\n# #\n",
+                 2, 3, 2, "[-]# #", '#'},
+        GoodCase{"ColorRowsOfWidthZero",
+                 "tallowick-sprite 2\n1\n0\n2\n1\nred\ntransparent none\ncolors yes\n", 1, 0, 2,
+                 ""}),
     [](const testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
 // Files that fail, with the exact message printed.
 struct BadCase {
     const char* name;
+    int line;  // the line the refusal names
     std::string text;
     const char* message;
 };
@@ -210,58 +251,71 @@ TEST_P(BadSpriteTest, FailsWithItsMessageAndStoresNothing) {
     const Load load = loadText(dir, bad.text);
 
     EXPECT_EQ(load.result, -1);
-    EXPECT_EQ(load.printed, ERROR + bad.message + "\n");
+    EXPECT_EQ(load.printed, ERROR + bad.message + "\n\t\t  (file \"" + load.path + "\", line " +
+                                std::to_string(bad.line) + ")\n");
     EXPECT_EQ(resources.getSpriteCount(), 1);
 }
-
-// `text` with the line at `index` (from 0) replaced by `line`.
-std::string withLine(std::string text, int index, const std::string& line) {
-    size_t start = 0;
-    for (int i = 0; i < index; i++) {
-        start = text.find('\n', start) + 1;
-    }
-    return text.replace(start, text.find('\n', start) - start, line);
-}
-
-const std::string BRACKETS = bracketSprite("\n");
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadSpriteTest,
     testing::Values(
-        BadCase{"RowOneByteShort", withLine(BRACKETS, 6, "[ "),
+        BadCase{"RowOneByteShort", 7, withLine(BRACKETS, 6, "[ "),
                 "Invalid frame string width (2 / 3)."},
-        BadCase{"RowOneByteShortCrLf", withLine(bracketSprite("\r\n"), 5, "[o\r"),
+        BadCase{"RowOneByteShortCrLf", 6, withLine(bracketSprite("\r\n"), 5, "[o\r"),
                 "Invalid frame string width (2 / 3)."},
-        BadCase{"TrailingSpaceRemoved", "1\n3\n2\n1\ncyan\n/\\\n  |\n",
+        BadCase{"TrailingSpaceRemoved", 6, "1\n3\n2\n1\ncyan\n/\\\n  |\n",
                 "Invalid frame string width (2 / 3)."},
-        BadCase{"RowTooLong", withLine(BRACKETS, 8, "[  ]"), "Invalid frame string width (4 / 3)."},
-        BadCase{"SecondCarriageReturnKept", withLine(BRACKETS, 5, "[o]\r\r"),
+        BadCase{"RowTooLong", 9, withLine(BRACKETS, 8, "[  ]"),
                 "Invalid frame string width (4 / 3)."},
-        BadCase{"FewerRowsThanNeeded", BRACKETS.substr(0, BRACKETS.size() - 4),
+        BadCase{"SecondCarriageReturnKept", 6, withLine(BRACKETS, 5, "[o]\r\r"),
+                "Invalid frame string width (4 / 3)."},
+        BadCase{"FewerRowsThanNeeded", 9, BRACKETS.substr(0, BRACKETS.size() - 4),
                 "Invalid frame string width (0 / 3)."},
-        BadCase{"CapitalisedColour", withLine(BRACKETS, 4, "Yellow"), "Undefined color passed."},
-        BadCase{"UpperCaseColour", withLine(BRACKETS, 4, "YELLOW"), "Undefined color passed."},
-        BadCase{"ColourWithTrailingSpace", withLine(BRACKETS, 4, "yellow "),
+        BadCase{"CapitalisedColour", 5, withLine(BRACKETS, 4, "Yellow"), "Undefined color passed."},
+        BadCase{"UpperCaseColour", 5, withLine(BRACKETS, 4, "YELLOW"), "Undefined color passed."},
+        BadCase{"ColourWithTrailingSpace", 5, withLine(BRACKETS, 4, "yellow "),
                 "Undefined color passed."},
-        BadCase{"EmptyColourLine", withLine(BRACKETS, 4, ""), "Undefined color passed."},
-        BadCase{"EmptyFile", "", "File ends within the header (line 1)."},
-        BadCase{"EndsAfterWidth", "2\n3\n", "File ends within the header (line 3)."},
-        BadCase{"EndsBeforeColour", "2\n3\n2\n4\n", "File ends within the header (line 5)."},
-        BadCase{"WordForNumber", withLine(BRACKETS, 0, "two"), "No number on line 1."},
-        BadCase{"EmptyNumberLine", withLine(BRACKETS, 1, ""), "No number on line 2."},
-        BadCase{"BlankNumberLine", withLine(BRACKETS, 2, "   "), "No number on line 3."},
-        BadCase{"SignWithoutDigits", withLine(BRACKETS, 3, "-x"), "No number on line 4."},
-        BadCase{"AboveIntRange", withLine(BRACKETS, 1, "2147483648"),
+        BadCase{"EmptyColourLine", 5, withLine(BRACKETS, 4, ""), "Undefined color passed."},
+        BadCase{"EmptyFile", 1, "", "File ends within the header (line 1)."},
+        BadCase{"EndsAfterWidth", 3, "2\n3\n", "File ends within the header (line 3)."},
+        BadCase{"EndsBeforeColour", 5, "2\n3\n2\n4\n", "File ends within the header (line 5)."},
+        BadCase{"WordForNumber", 1, withLine(BRACKETS, 0, "two"), "No number on line 1."},
+        BadCase{"EmptyNumberLine", 2, withLine(BRACKETS, 1, ""), "No number on line 2."},
+        BadCase{"BlankNumberLine", 3, withLine(BRACKETS, 2, "   "), "No number on line 3."},
+        BadCase{"SignWithoutDigits", 4, withLine(BRACKETS, 3, "-x"), "No number on line 4."},
+        BadCase{"AboveIntRange", 2, withLine(BRACKETS, 1, "2147483648"),
                 "Number out of range on line 2."},
-        BadCase{"BelowIntRange", withLine(BRACKETS, 3, "-2147483649"),
+        BadCase{"BelowIntRange", 4, withLine(BRACKETS, 3, "-2147483649"),
                 "Number out of range on line 4."},
-        BadCase{"AboveLongRange", withLine(BRACKETS, 0, "99999999999999999999999"),
+        BadCase{"AboveLongRange", 1, withLine(BRACKETS, 0, "99999999999999999999999"),
                 "Number out of range on line 1."},
-        BadCase{"NegativeFrameCount", withLine(BRACKETS, 0, "-1"), "Negative frame count (-1)."},
-        BadCase{"OneFrameTooMany", "10001\n0\n0\n1\nwhite\n", "Too many frames (10001 / 10000)."},
-        BadCase{"HugeFrameCount", "2000000000\n0\n0\n1\nwhite\n",
+        BadCase{"NegativeFrameCount", 1, withLine(BRACKETS, 0, "-1"), "Negative frame count (-1)."},
+        BadCase{"OneFrameTooMany", 1, "10001\n0\n0\n1\nwhite\n",
+                "Too many frames (10001 / 10000)."},
+        BadCase{"HugeFrameCount", 1, "2000000000\n0\n0\n1\nwhite\n",
                 "Too many frames (2000000000 / 10000)."},
-        BadCase{"NegativeWidth", "1\n-3\n0\n1\nwhite\n", "Negative frame width (-3)."}),
+        BadCase{"NegativeWidth", 2, "1\n-3\n0\n1\nwhite\n", "Negative frame width (-3)."},
+        BadCase{"OtherVersion", 1, "tallowick-sprite 3\n1\n1\n1\n1\nred\n",
+                "Unknown sprite file version (\"tallowick-sprite 3\")."},
+        BadCase{"VersionWithoutFrameCount", 2, "tallowick-sprite 2\nred\n", "No number on line 2."},
+        BadCase{"VersionNegativeWidth", 3, "tallowick-sprite 2\n1\n-1\n1\n1\nred\n",
+                "Negative frame width (-1)."},
+        BadCase{"VersionEndsBeforeTransparent", 7, "tallowick-sprite 2\n1\n1\n1\n1\nred\n",
+                "File ends within the header (line 7)."},
+        BadCase{"TransparentTwoCharacters", 7, withLine(COLORED, 6, "transparent .."),
+                "Expected \"transparent\" and one character, or \"transparent none\"."},
+        BadCase{"TransparentNothing", 7, withLine(COLORED, 6, "transparent"),
+                "Expected \"transparent\" and one character, or \"transparent none\"."},
+        BadCase{"ColorsMaybe", 8, withLine(COLORED, 7, "colors maybe"),
+                "Expected \"colors yes\" or \"colors no\"."},
+        BadCase{"ColorRowShort", 11, withLine(COLORED, 10, "rr"),
+                "Invalid color row width (2 / 3)."},
+        BadCase{"ColorRowsMissing", 15, COLORED.substr(0, COLORED.size() - 8),
+                "Invalid color row width (0 / 3)."},
+        BadCase{"UpperCaseColorLetter", 12, withLine(COLORED, 11, "R.."),
+                "Undefined color letter 'R' in column 1."},
+        BadCase{"SpaceForAColorLetter", 15, withLine(COLORED, 14, ". g"),
+                "Undefined color letter byte 32 in column 2."}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteFileTest, MissingFileOrFolderFailsToOpen) {
@@ -271,7 +325,11 @@ TEST_F(SpriteFileTest, MissingFileOrFolderFailsToOpen) {
         const int result = ResourceManager::getInstance().loadSprite(path, "sprite");
         std::fflush(stdout);
         EXPECT_EQ(result, -1) << path;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), ERROR + "Unable to open file.\n") << path;
+        const std::string cause =
+            path == dir.path() ? "Is a directory" : "No such file or directory";
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  ERROR + "Unable to open file.\n\t\t  (file \"" + path + "\": " + cause + ")\n")
+            << path;
     }
     EXPECT_EQ(ResourceManager::getInstance().getSpriteCount(), 0);
 }

@@ -18,8 +18,16 @@ using tw_test::XServer;
 const char* const NO_WINDOW = "ERROR in DisplayManager.startUp(): cannot open the X display.\n";
 const char* const NO_FONT = "ERROR in DisplayManager.startUp(): openFromFile() failed.\n";
 const char* const NO_ASSETS = "Error loading resources.\n";
-const std::string SPRITE_NOT_OPENED =
-    std::string("\tERROR\t: ResourceManager.loadSprite() - Unable to open file.\n") + NO_ASSETS;
+// The loader's refusal: its cause, then the file and where in it.
+std::string spriteRefused(const std::string& cause, const std::string& file,
+                          const std::string& where) {
+    return "\tERROR\t: ResourceManager.loadSprite() - " + cause + "\n\t\t  (file \"" + file + "\"" +
+           where + ")\n" + NO_ASSETS;
+}
+
+std::string spriteNotOpened(const std::string& file) {
+    return spriteRefused("Unable to open file.", file, ": No such file or directory");
+}
 
 // A WAV header whose data chunk comes before its format: SFML's reader divided by the
 // sample size it had not read yet.
@@ -94,22 +102,19 @@ INSTANTIATE_TEST_SUITE_P(
             std::string("ERROR in FontFile.load(): tw-font.ttf is not a font.\n") + NO_FONT, -1},
         StartCase{"first_sprite_missing",
                   [](Program& p) { p.removeAsset("sprites/red-goober-spr.txt"); },
-                  SPRITE_NOT_OPENED, -1},
+                  spriteNotOpened("sprites/red-goober-spr.txt"), -1},
         StartCase{"sprite_shown_by_no_object_missing",
                   [](Program& p) { p.removeAsset("sprites/insert-coin-spr.txt"); },
-                  SPRITE_NOT_OPENED, -1},
+                  spriteNotOpened("sprites/insert-coin-spr.txt"), -1},
         StartCase{
             "sprite_with_an_undefined_colour",
             [](Program& p) { p.writeAsset("sprites/star-spr.txt", "1\n1\n1\n1\nYellow\n*\n"); },
-            std::string("\tERROR\t: ResourceManager.loadSprite() - Undefined color passed.\n") +
-                NO_ASSETS,
-            -1},
+            spriteRefused("Undefined color passed.", "sprites/star-spr.txt", ", line 5"), -1},
         StartCase{
             "sprite_cut_short",
             [](Program& p) { p.writeAsset("sprites/planet-spr.txt", "3\n2\n1\n1\nred\nab\n"); },
-            std::string("\tERROR\t: ResourceManager.loadSprite() - Invalid frame string "
-                        "width (0 / 2).\n") +
-                NO_ASSETS,
+            spriteRefused("Invalid frame string width (0 / 2).", "sprites/planet-spr.txt",
+                          ", line 7"),
             -1},
         StartCase{"sound_missing", [](Program& p) { p.removeAsset("sounds/crate-stack.wav"); },
                   audioRefused("cannot open sounds/crate-stack.wav"), -1},
