@@ -60,8 +60,8 @@ public:
     // event the state already includes that event. A press and its release delivered in
     // the same frame leave the key up (the press event was still delivered). Every key
     // counts as up after startUp(), shutDown() and setSource(), and when the window
-    // loses the focus while the player's own source (or one that passes it on) is read. What a press and a release
-    // are depends on the source:
+    // loses the focus while the player's own source, or one that passes it on, is read.
+    // What a press and a release are depends on the source:
     // - the window: the window system's own press and release; the presses that the
     //   window's key repeat adds while a key is held change nothing.
     // - the terminal: a terminal sends no release of its own, so without the kitty
