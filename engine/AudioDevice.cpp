@@ -1,11 +1,12 @@
 #include "AudioDevice.h"
 
-#include <SFML/Audio/SoundBuffer.hpp>
-#include <SFML/System/Err.hpp>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/System/Err.hpp>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 
 #include "LogManager.h"
@@ -56,13 +57,20 @@ bool AudioDevice::isAvailable() {
 // The first SFML audio object opens the device, and SFML reports on sf::err()
 // when that fails (and again when the object then finds no context). A probe
 // object that reports nothing means a working device. It is the only audio
-// object alive, so the device closes again when it goes.
+// object alive, so the device would close when it goes, and closing waits for the
+// device's mixer to wake (a dozen milliseconds of the start-up): on a working device
+// the probe is kept, and the device stays open for the sounds to come.
 bool AudioDevice::probe() {
+    static std::unique_ptr<sf::SoundBuffer> kept;
     std::ostringstream reported;
     {
         const QuietStandardError quiet;
         std::streambuf* const previous = sf::err().rdbuf(reported.rdbuf());
-        { const sf::SoundBuffer probe_buffer; }
+        auto probe_buffer = std::make_unique<sf::SoundBuffer>();
+        if (reported.str().empty()) {
+            kept = std::move(probe_buffer);
+        }
+        probe_buffer.reset();
         sf::err().rdbuf(previous);
     }
     if (reported.str().empty()) {

@@ -12,6 +12,8 @@ namespace tw {
 namespace {
 
 constexpr unsigned int MAX_SAMPLE_RATE = 192000;
+// The WAV format tag of integer samples.
+constexpr uint32_t PCM_FORMAT = 1;
 
 uint32_t littleEndian(const char* bytes, int size) {
     uint32_t value = 0;
@@ -35,8 +37,10 @@ std::string formatProblem(unsigned int channels, unsigned int rate) {
 
 // Walks the chunks the way SFML's WAV reader does (no padding after odd sizes) and
 // wants a sound format chunk SFML can take before the data chunk, and every chunk
-// within the file. A file that is no WAV file is left to SFML's other readers.
-std::string wavHeaderProblem(const std::string& filename, std::uintmax_t file_size) {
+// within the file. A file that is no WAV file is left to SFML's other readers. Where
+// the samples are plain 16-bit PCM, where they lie is noted in pcm.
+std::string wavHeaderProblem(const std::string& filename, std::uintmax_t file_size,
+                             AudioFile::PcmData& pcm) {
     std::ifstream in(filename, std::ios::binary);
     char riff[12];
     if (!in.read(riff, sizeof riff) || std::string(riff, 4) != "RIFF" ||
@@ -60,6 +64,7 @@ std::string wavHeaderProblem(const std::string& filename, std::uintmax_t file_si
                 return "a WAV format chunk too short";
             }
             const uint32_t bits = littleEndian(format + 14, 2);
+            pcm.plain = littleEndian(format, 2) == PCM_FORMAT && bits == 16;
             const std::string problem =
                 formatProblem(littleEndian(format + 2, 2), littleEndian(format + 4, 4));
             if (!problem.empty()) {
@@ -70,7 +75,12 @@ std::string wavHeaderProblem(const std::string& filename, std::uintmax_t file_si
             }
             format_seen = true;
         } else if (id == "data") {
-            return format_seen ? "" : "its WAV data before its format";
+            if (!format_seen) {
+                return "its WAV data before its format";
+            }
+            pcm.offset = body;
+            pcm.bytes = size;
+            return "";
         }
         at = body + size;
     }
@@ -99,7 +109,8 @@ bool AudioFile::open(const std::string& filename) {
         return refuse(filename + " is larger than " + std::to_string(MAX_FILE_SIZE >> 20) +
                       " MB, more than a sound of the game holds");
     }
-    const std::string problem = wavHeaderProblem(filename, size);
+    pcm = PcmData();
+    const std::string problem = wavHeaderProblem(filename, size, pcm);
     if (!problem.empty()) {
         return refuse(filename + " has " + problem);
     }
@@ -114,10 +125,14 @@ bool AudioFile::open(const std::string& filename) {
 }
 
 bool AudioFile::readAll(std::vector<sf::Int16>& samples) {
-    sf::Int16 piece[4096];
-    sf::Uint64 count = 0;
-    while ((count = file.read(piece, std::size(piece))) > 0) {
-        samples.insert(samples.end(), piece, piece + count);
+    if (pcm.plain) {
+        readPcm(samples);
+    } else {
+        sf::Int16 piece[4096];
+        sf::Uint64 count = 0;
+        while ((count = file.read(piece, std::size(piece))) > 0) {
+            samples.insert(samples.end(), piece, piece + count);
+        }
     }
     if (samples.empty()) {
         return refuse(name + " holds no samples");
@@ -126,6 +141,21 @@ bool AudioFile::readAll(std::vector<sf::Int16>& samples) {
         return refuse(name + " holds fewer samples than its header says");
     }
     return true;
+}
+
+// SFML's reader takes such samples one by one through its stream, most of a track's
+// load; they are the file's bytes as they stand, read here in one go.
+void AudioFile::readPcm(std::vector<sf::Int16>& samples) const {
+    std::ifstream in(name, std::ios::binary);
+    std::vector<char> bytes(static_cast<size_t>(pcm.bytes / 2 * 2));
+    if (!in.seekg(pcm.offset) ||
+        !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        return;
+    }
+    samples.resize(bytes.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<sf::Int16>(littleEndian(&bytes[2 * i], 2));
+    }
 }
 
 bool AudioFile::refuse(const std::string& cause) {

@@ -3,6 +3,7 @@
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Config.hpp>
 #include <cstdint>
+#include <ios>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,25 @@ public:
     // header says, or none (with a message, as open()).
     [[nodiscard]] bool readAll(std::vector<sf::Int16>& samples);
 
+    // Whether the file says it holds any; a WAV file's say is checked by open().
+    bool hasSamples() const { return file.getSampleCount() > 0; }
     unsigned int getChannelCount() const { return file.getChannelCount(); }
     unsigned int getSampleRate() const { return file.getSampleRate(); }
 
+    // Where a WAV file's samples lie, when they are 16-bit PCM.
+    struct PcmData {
+        bool plain = false;
+        std::streamoff offset = 0;
+        std::streamoff bytes = 0;
+    };
+
 private:
     static bool refuse(const std::string& cause);
+    void readPcm(std::vector<sf::Int16>& samples) const;
 
     sf::InputSoundFile file;
     std::string name;
+    PcmData pcm;
 };
 
 }  // namespace tw

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 #include "CellGrid.h"
@@ -15,6 +16,7 @@
 #include "Constants.h"
 #include "DisplayWindow.h"
 #include "FontFile.h"
+#include "LogManager.h"
 #include "Terminal.h"
 #include "TerminalDisplay.h"
 #include "WorldManager.h"
@@ -114,6 +116,47 @@ CopySubBuffer findCopySubBuffer() {
     }
     return reinterpret_cast<CopySubBuffer>(
         glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+}
+
+// Names the way frames are shown, "copy" or "swap", over the choice by renderer.
+constexpr const char* PRESENTATION_VARIABLE = "TALLOWICK_PRESENT";
+
+// A renderer that draws on the CPU, where drawing a changed frame over the last one pays
+// for its copy. The copy waits for no vertical blank, so a GPU, which would tear with
+// it, swaps with vertical sync instead.
+bool isSoftwareRenderer(const char* renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (std::strstr(renderer, name) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The copy for a window whose context is current, or null for a swap, with the choice
+// and what made it in the log.
+CopySubBuffer choosePresentation() {
+    LogManager& log = LogManager::getInstance();
+    const GLubyte* name = glGetString(GL_RENDERER);
+    const char* renderer = name != nullptr ? reinterpret_cast<const char*>(name) : "unknown";
+    const char* forced = std::getenv(PRESENTATION_VARIABLE);
+    const bool is_forced =
+        forced != nullptr && (std::strcmp(forced, "copy") == 0 || std::strcmp(forced, "swap") == 0);
+    if (forced != nullptr && !is_forced) {
+        log.writeLog("DisplayManager: %s=\"%s\" is neither \"copy\" nor \"swap\"; ignored",
+                     PRESENTATION_VARIABLE, forced);
+    }
+    const bool copy = is_forced ? std::strcmp(forced, "copy") == 0 : isSoftwareRenderer(renderer);
+    const CopySubBuffer copy_sub_buffer = copy ? findCopySubBuffer() : nullptr;
+    const std::string why = copy && copy_sub_buffer == nullptr ? "the GL cannot copy"
+                            : is_forced ? std::string(PRESENTATION_VARIABLE) + "=" + forced
+                            : copy      ? "a software renderer"
+                                        : "not a software renderer";
+    log.writeLog(
+        "DisplayManager: frames %s (%s), GL renderer \"%s\"",
+        copy_sub_buffer != nullptr ? "copied from the back buffer" : "swapped with vertical sync",
+        why.c_str(), renderer);
+    return copy_sub_buffer;
 }
 
 // The default window. Any grid keeps its shape, a whole number of blocks of 4 x 3
@@ -328,7 +371,8 @@ int DisplayManager::startInTerminal() {
     pixel_height = 768;
     columns = 80;
     rows = 24;
-    impl->terminal_display = std::make_unique<TerminalDisplay>(*impl->terminal, columns, rows);
+    impl->terminal_display =
+        std::make_unique<TerminalDisplay>(*impl->terminal, columns, rows, window_title);
     impl->terminal_display->setColorNumbers(TERMINAL_COLORS[static_cast<int>(palette)]);
     return Manager::startUp();
 }
@@ -364,7 +408,7 @@ void DisplayManager::openWindow() {
     window.setVerticalSyncEnabled(true);
     window.setKeyRepeatEnabled(key_repeat);
     // Each window has a context of its own, which may copy its back buffer or not.
-    impl->copy_sub_buffer = window.setActive(true) ? findCopySubBuffer() : nullptr;
+    impl->copy_sub_buffer = window.setActive(true) ? choosePresentation() : nullptr;
     if (had_focus) {
         takeFocus(display, handle);
     }
@@ -578,6 +622,10 @@ Terminal* DisplayManager::getTerminal() const {
 
 sf::RenderWindow* DisplayWindow::of(const DisplayManager& display) {
     return display.impl->window.get();
+}
+
+bool DisplayWindow::copiesFrames(const DisplayManager& display) {
+    return display.impl->copy_sub_buffer != nullptr;
 }
 
 }  // namespace tw

@@ -14,6 +14,9 @@ class DisplayManager;
 struct DisplayWindow {
     // Null before startUp(), when headless or when no display could be opened.
     static sf::RenderWindow* of(const DisplayManager& display);
+    // Whether a changed frame is shown by a copy of the back buffer drawn over the last
+    // one, rather than by a swap with vertical sync.
+    static bool copiesFrames(const DisplayManager& display);
 };
 
 }  // namespace tw

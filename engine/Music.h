@@ -5,8 +5,9 @@
 
 namespace tw {
 
-// One music track, decoded whole when it loads. Without a sound device it is decoded
-// all the same (so a bad file still fails) but plays nothing.
+// One music track, checked when it loads and decoded whole when it first plays.
+// Without a sound device it is checked all the same (so a bad file still fails) but
+// plays nothing.
 class Music {
 public:
     Music();
@@ -14,7 +15,7 @@ public:
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
 
-    // Opens the file for streaming; -1 when it does not open as audio.
+    // Checks the file; -1 when it does not open as audio or holds no samples.
     [[nodiscard]] int load(const std::string& filename);
     // Starts the track from its beginning; with loop it starts over at its end.
     void play(bool loop);
@@ -39,6 +40,8 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl;
+    // The file still to decode, at the first play.
+    std::string undecoded;
     std::string label;
     int volume = 100;
 };

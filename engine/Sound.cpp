@@ -7,6 +7,7 @@
 #include "AudioFile.h"
 #include "FadingSound.h"
 #include "Mixer.h"
+#include "Terminal.h"
 
 namespace tw {
 
@@ -24,6 +25,9 @@ int Sound::load(const std::string& filename) {
     if (!file.open(filename) || !file.readAll(samples)) {
         return -1;
     }
+    // The audio device's threads start with its first player, and keep the signals
+    // that belong to the main thread blocked.
+    const MainThreadSignalsHeld signals_held;
     if (!AudioDevice::isAvailable()) {
         return 0;
     }

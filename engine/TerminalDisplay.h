@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "CellGrid.h"
@@ -17,7 +18,8 @@ class Terminal;
 // program printed while starting stays readable above the game.
 class TerminalDisplay {
 public:
-    TerminalDisplay(Terminal& terminal, int columns, int rows);
+    // title: the game's name, which the message for a terminal too small gives.
+    TerminalDisplay(Terminal& terminal, int columns, int rows, std::string title);
 
     // As CellGrid::draw().
     void draw(float view_x, float view_y, char ch, Color color);
@@ -33,10 +35,14 @@ private:
     void fitToTerminal();
     void showTooSmall(int width, int height);
     void sendChanges();
+    // The cheapest bytes that take the cursor, at column from of the row it is on, to a
+    // cell of the row: a move, or the cells between written again.
+    std::string arrival(int row, int from, int column) const;
 
     Terminal& terminal;
     int grid_columns;
     int grid_rows;
+    std::string title;
     CellGrid next;
     std::vector<Cell> shown;
     std::array<int, 8> color_numbers{0, 1, 2, 3, 4, 5, 6, 7};
@@ -44,6 +50,11 @@ private:
     int top = 0;
     int terminal_width = 0;
     bool everything = true;
+    // Where the cursor is in the grid, row -1 when unknown, and the ink it writes in,
+    // BLACK when unknown, kept from frame to frame.
+    int cursor_row = -1;
+    int cursor_column = 0;
+    Color ink = Color::BLACK;
 };
 
 }  // namespace tw

@@ -193,11 +193,30 @@ void TerminalInput::pollEvents(std::vector<DemoEvent>& events) {
         pending.append(buffer, static_cast<size_t>(got));
         arrived = true;
     }
-    const auto now = std::chrono::steady_clock::now();
+    now = std::chrono::steady_clock::now();
     if (arrived) {
         waiting_since = now;
     }
+    // What arrived may have come any time since the last poll (a long frame): a repeat
+    // in time, then. Only a poll that finds nothing can tell that the repeats stopped.
+    if (!arrived && repeating_held &&
+        now - last_typed > (repeated ? REPEAT_WAIT : FIRST_REPEAT_WAIT)) {
+        releaseRepeating(events);
+    }
     decode(events, !arrived && now - waiting_since >= ESCAPE_WAIT);
+}
+
+bool TerminalInput::isHeld(Key key) const {
+    return (repeating_held && repeating == key) || pressed.count(key) != 0;
+}
+
+void TerminalInput::releaseRepeating(std::vector<DemoEvent>& events) {
+    repeating_held = false;
+    DemoEvent event;
+    event.kind = DemoEvent::Kind::KEYBOARD;
+    event.key = repeating;
+    event.key_action = KeyAction::RELEASED;
+    events.push_back(event);
 }
 
 void TerminalInput::decode(std::vector<DemoEvent>& events, bool lone_escape_due) {
@@ -259,10 +278,14 @@ void TerminalInput::decodeControl(size_t length, std::vector<DemoEvent>& events)
     const char final_byte = pending[length - 1];
     const std::string body = pending.substr(2, length - 3);
     // The terminal's answers start with a private marker; the one to the kitty
-    // protocol's query says it offers key events.
+    // protocol's query says it offers key events, and a report of the synchronized
+    // output mode as set or reset that it can hold a frame back until it is whole.
     if (!body.empty() && body[0] >= '<' && body[0] <= '?') {
         if (body[0] == '?' && final_byte == 'u') {
             terminal.enableKeyEvents();
+        }
+        if (final_byte == 'y' && (body == "?2026;1$" || body == "?2026;2$")) {
+            terminal.enableSynchronizedOutput();
         }
         return;
     }
@@ -285,18 +308,32 @@ void TerminalInput::decodeControl(size_t length, std::vector<DemoEvent>& events)
     key(found, event_type, events);
 }
 
-void TerminalInput::key(Key key, int kitty_event, std::vector<DemoEvent>& events) const {
+void TerminalInput::key(Key key, int kitty_event, std::vector<DemoEvent>& events) {
+    if (kitty_event == NO_EVENT_TYPE) {
+        const bool again = repeating_held && repeating == key;
+        if (repeating_held && !again) {
+            releaseRepeating(events);
+        }
+        repeated = again;
+        repeating = key;
+        repeating_held = true;
+        last_typed = now;
+    } else {
+        // The protocol's own events say when the key goes up.
+        if (repeating_held && repeating == key) {
+            repeating_held = false;
+        }
+        if (kitty_event == RELEASE) {
+            pressed.erase(key);
+        } else {
+            pressed.insert(key);
+        }
+    }
     DemoEvent event;
     event.kind = DemoEvent::Kind::KEYBOARD;
     event.key = key;
-    if (kitty_event != RELEASE) {
-        event.key_action = KeyAction::PRESSED;
-        events.push_back(event);
-    }
-    if (kitty_event == NO_EVENT_TYPE || kitty_event == RELEASE) {
-        event.key_action = KeyAction::RELEASED;
-        events.push_back(event);
-    }
+    event.key_action = kitty_event == RELEASE ? KeyAction::RELEASED : KeyAction::PRESSED;
+    events.push_back(event);
 }
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SFML/Audio/InputSoundFile.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "AudioFile.h"
 #include "Mixer.h"
 #include "Music.h"
 #include "ResourceManager.h"
@@ -219,6 +221,55 @@ TYPED_TEST(AudioTableTest, DamagedHeaderIsRefused) {
     patch(stereo, 28, RATE * 4, 4);
     patch(stereo, 32, 4, 2);
     EXPECT_EQ(TypeParam::load(this->dir.write("stereo.wav", stereo), "stereo"), 0);
+}
+
+struct Layout {
+    const char* name;
+    void (*apply)(std::string& wav);
+};
+
+// The game's own 16-bit files are read past SFML's reader; what they decode to must be
+// what it would give, whatever the layout.
+const Layout LAYOUTS[] = {
+    {"mono", [](std::string&) {}},
+    {"stereo",
+     [](std::string& wav) {
+         patch(wav, 22, 2, 2);
+         patch(wav, 28, RATE * 4, 4);
+         patch(wav, 32, 4, 2);
+     }},
+    {"a chunk before the data",
+     [](std::string& wav) {
+         std::string list = "LIST";
+         putLittleEndian(list, 4, 4);
+         list += "INFO";
+         wav.insert(36, list);
+         patch(wav, 4, static_cast<uint32_t>(wav.size() - 8), 4);
+     }},
+    {"an odd byte at the end of the data",
+     [](std::string& wav) {
+         const uint32_t size = static_cast<uint32_t>(wav.size() - 44 + 1);
+         wav.push_back('\x7f');
+         patch(wav, 40, size, 4);
+         patch(wav, 4, static_cast<uint32_t>(wav.size() - 8), 4);
+     }},
+};
+
+TEST(AudioFileSamples, AreThoseOfSfmlsOwnReader) {
+    tw_test::ScratchDir dir;
+    for (const Layout& layout : LAYOUTS) {
+        std::string wav = toneWav(440.0, 0.25);
+        layout.apply(wav);
+        const std::string file = dir.write("tone.wav", wav);
+        tw::AudioFile audio;
+        std::vector<sf::Int16> samples;
+        ASSERT_TRUE(audio.open(file) && audio.readAll(samples)) << layout.name;
+        sf::InputSoundFile sfml;
+        ASSERT_TRUE(sfml.openFromFile(file)) << layout.name;
+        std::vector<sf::Int16> expected(static_cast<size_t>(sfml.getSampleCount()));
+        ASSERT_EQ(sfml.read(expected.data(), expected.size()), expected.size()) << layout.name;
+        EXPECT_EQ(samples, expected) << layout.name;
+    }
 }
 
 TEST_F(NullDeviceTest, SoundWithoutSamplesFails) {

@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "CharacterBatch.h"
@@ -21,6 +23,7 @@
 #include "DisplaySupport.h"
 #include "DisplayWindow.h"
 #include "InputManager.h"
+#include "LogManager.h"
 #include "ReferenceRenderer.h"
 #include "ScreenReader.h"
 #include "TestSupport.h"
@@ -704,24 +707,75 @@ TEST_F(DisplayWindowTest, FullscreenCoversTheDesktopAndComesBack) {
         << "first at " << first;
 }
 
+// The two ways a changed frame reaches the screen, forced through the environment: a
+// copy of the back buffer, drawn over the frame before, or a swap with vertical sync.
+const char* const PRESENTATIONS[] = {"copy", "swap"};
+
+struct NamedPresentation {
+    const char* variable;  // TALLOWICK_PRESENT, or null for none
+    bool copies;
+    const char* logged;
+};
+
+// The test's X server renders with llvmpipe, a software renderer, where copies pay.
+const NamedPresentation NAMED_PRESENTATIONS[] = {
+    {nullptr, true, "DisplayManager: frames copied from the back buffer (a software renderer)"},
+    {"copy", true, "DisplayManager: frames copied from the back buffer (TALLOWICK_PRESENT=copy)"},
+    {"swap", false, "DisplayManager: frames swapped with vertical sync (TALLOWICK_PRESENT=swap)"},
+    {"tear", true, "DisplayManager: TALLOWICK_PRESENT=\"tear\" is neither \"copy\" nor \"swap\""},
+};
+
+class PresentationLogTest : public DisplayWindowTest,
+                            public testing::WithParamInterface<NamedPresentation> {};
+
+TEST_P(PresentationLogTest, NamesTheWayChangedFramesAreShown) {
+    const NamedPresentation& named = GetParam();
+    std::optional<tw_test::ScopedVariable> way;
+    if (named.variable != nullptr) {
+        way.emplace("TALLOWICK_PRESENT", named.variable);
+    } else {
+        unsetenv("TALLOWICK_PRESENT");
+    }
+    tw::LogManager& log = tw::LogManager::getInstance();
+    ASSERT_EQ(log.startUp(), 0);
+    tw_test::installFont(dir);
+    ASSERT_EQ(display.startUp(), 0);
+    EXPECT_EQ(tw::DisplayWindow::copiesFrames(display), named.copies);
+    log.shutDown();
+    const std::string logged = tw_test::readFile(tw::LOG_FILE);
+    EXPECT_NE(logged.find(named.logged), std::string::npos) << logged;
+    EXPECT_NE(logged.find("GL renderer \"llvmpipe"), std::string::npos) << logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(Variable, PresentationLogTest, testing::ValuesIn(NAMED_PRESENTATIONS),
+                         [](const testing::TestParamInfo<NamedPresentation>& info) {
+                             return info.param.variable == nullptr
+                                        ? std::string("Unset")
+                                        : std::string(info.param.variable);
+                         });
+
 // What the window shows, read back from the server. A frame that repeats the one shown is
 // neither drawn nor shown again, so the picture there must stay right through whatever
 // happens between such frames. The references are drawn on the back buffer before the
 // display draws anything, or between its frames, and cleared away again.
-class ShownPictureTest : public DisplayWindowTest {
+class ShownPictureBase : public DisplayWindowTest {
 protected:
     // No other test's window may cover this one. Made before the display manager, so
     // the server outlives its window.
     static void SetUpTestSuite() { (void)tw_test::privateDisplay(); }
 
-    void SetUp() override {
+    // Opens the window with frames shown the given way.
+    void startShowing(const char* presentation) {
         DisplayWindowTest::SetUp();
         if (IsSkipped()) {
             return;
         }
         ASSERT_FALSE(tw_test::privateDisplay().display().empty());
         tw_test::installFont(dir);
+        // Kept for the test's life: a window made again for fullscreen chooses again.
+        way.emplace("TALLOWICK_PRESENT", presentation);
         ASSERT_EQ(display.startUp(), 0);
+        ASSERT_EQ(tw::DisplayWindow::copiesFrames(display), std::string(presentation) == "copy");
         ASSERT_TRUE(font.loadFromFile("tw-font.ttf"));
         // What is shown before the server maps the window is lost; the exposure that
         // comes with the mapping is taken by the next frame.
@@ -827,15 +881,21 @@ protected:
     }
 
     sf::Font font;
+    std::optional<tw_test::ScopedVariable> way;
 };
 
-TEST_F(ShownPictureTest, AStillScreenChangedInOneCellAfterManyFrames) {
+class ShownPictureTest : public ShownPictureBase, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { startShowing(GetParam()); }
+};
+
+TEST_P(ShownPictureTest, AStillScreenChangedInOneCellAfterManyFrames) {
     expectShownInTurn({{stillScreen(), 60}, {changedScreen(), 1}, {stillScreen(), 2}});
 }
 
 // A crate over a row of stars, then the same a sub-pixel step to the right and down,
 // as a sweep and a scroll move it: every cell of it lands over pixels the frame before inked.
-TEST_F(ShownPictureTest, ACrateMovedASubPixelStepOverTheCellsOfTheFrameBefore) {
+TEST_P(ShownPictureTest, ACrateMovedASubPixelStepOverTheCellsOfTheFrameBefore) {
     const auto scene = [](Vector crate) {
         std::vector<Call> calls;
         const Vector origin(0, 0);
@@ -857,12 +917,22 @@ TEST_F(ShownPictureTest, ACrateMovedASubPixelStepOverTheCellsOfTheFrameBefore) {
     expectShownInTurn({{here, 3}, {there, 1}, {here, 1}});
 }
 
+std::string presentationName(const testing::TestParamInfo<const char*>& info) {
+    return std::string(info.param) == "copy" ? "Copied" : "Swapped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Presentations, ShownPictureTest, testing::ValuesIn(PRESENTATIONS),
+                         presentationName);
+
 // Another window over ours and gone again, a new size with bars beside the grid, or
 // fullscreen with bars above and below it, between frames of a still screen.
 enum class Spoiling : int { COVERED, RESIZED, FULLSCREEN };
 
-class SpoiledPictureTest : public ShownPictureTest, public testing::WithParamInterface<Spoiling> {
+class SpoiledPictureTest : public ShownPictureBase,
+                           public testing::WithParamInterface<std::tuple<Spoiling, const char*>> {
 protected:
+    void SetUp() override { startShowing(std::get<1>(GetParam())); }
+
     // Still frames, paced a little.
     void presentPaced(const std::vector<Call>& calls, int frames) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -880,7 +950,7 @@ TEST_P(SpoiledPictureTest, IsDrawnAgainBetweenStillFrames) {
     presentPaced(still, 3);
     ASSERT_EQ(differencesFromShown(expected, first), 0) << "first at " << first;
 
-    if (GetParam() == Spoiling::COVERED) {
+    if (std::get<0>(GetParam()) == Spoiling::COVERED) {
         ::Display* x = XOpenDisplay(nullptr);
         ASSERT_NE(x, nullptr);
         const int screen = DefaultScreen(x);
@@ -899,7 +969,7 @@ TEST_P(SpoiledPictureTest, IsDrawnAgainBetweenStillFrames) {
         XSync(x, False);
         XCloseDisplay(x);
     } else {
-        const bool resized = GetParam() == Spoiling::RESIZED;
+        const bool resized = std::get<0>(GetParam()) == Spoiling::RESIZED;
         const sf::Vector2u size = resized ? sf::Vector2u(1100, 700) : sf::Vector2u(1280, 1024);
         if (resized) {
             window.setSize(size);
@@ -921,14 +991,16 @@ TEST_P(SpoiledPictureTest, IsDrawnAgainBetweenStillFrames) {
     expectShownInTurn({{changedScreen(), 1}, {still, 2}});
 }
 
-std::string spoilingName(const testing::TestParamInfo<Spoiling>& info) {
+std::string spoilingName(const testing::TestParamInfo<std::tuple<Spoiling, const char*>>& info) {
     const char* const names[] = {"CoveredAndUncovered", "Resized", "Fullscreen"};
-    return names[static_cast<int>(info.param)];
+    return names[static_cast<int>(std::get<0>(info.param))] +
+           presentationName({std::get<1>(info.param), info.index});
 }
 
 INSTANTIATE_TEST_SUITE_P(Between, SpoiledPictureTest,
-                         testing::Values(Spoiling::COVERED, Spoiling::RESIZED,
-                                         Spoiling::FULLSCREEN),
+                         testing::Combine(testing::Values(Spoiling::COVERED, Spoiling::RESIZED,
+                                                          Spoiling::FULLSCREEN),
+                                          testing::ValuesIn(PRESENTATIONS)),
                          spoilingName);
 
 }  // namespace

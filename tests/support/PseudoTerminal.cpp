@@ -31,7 +31,8 @@ PseudoTerminal::~PseudoTerminal() {
     close(master);
 }
 
-int PseudoTerminal::run(const std::function<int()>& body, int timeout_ms) {
+int PseudoTerminal::run(const std::function<int()>& body, int timeout_ms,
+                        const std::function<void(const std::string&)>& shown_so_far) {
     const pid_t child = fork();
     if (child == 0) {
         // A new session without a terminal takes the first one it opens as its own.
@@ -57,6 +58,9 @@ int PseudoTerminal::run(const std::function<int()>& body, int timeout_ms) {
             const ssize_t got = read(master, buffer, sizeof(buffer));
             if (got > 0) {
                 shown.append(buffer, static_cast<size_t>(got));
+                if (shown_so_far) {
+                    shown_so_far(shown);
+                }
                 continue;
             }
         }

@@ -20,8 +20,10 @@ public:
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
     // Runs body in the child and returns its result as the child's exit status, or -1
-    // when the child did not end normally within the time.
-    int run(const std::function<int()>& body, int timeout_ms = 60000);
+    // when the child did not end normally within the time. shown_so_far, when given, is
+    // called here with everything written so far each time more of it arrives.
+    int run(const std::function<int()>& body, int timeout_ms = 60000,
+            const std::function<void(const std::string&)>& shown_so_far = nullptr);
 
     // The terminal's side that the child may type into: writing here is typing.
     int keyboard() const { return master; }

@@ -67,6 +67,10 @@ void TerminalPane::start(const std::string& directory, const std::string& comman
     socket_path = query("#{socket_path}");
 }
 
+void TerminalPane::close() const {
+    (void)tmux("kill-server");
+}
+
 void TerminalPane::sendKeys(const std::string& keys) const {
     (void)tmux("send-keys " + keys);
 }
@@ -144,6 +148,16 @@ TerminalScreen TerminalPane::capture() const {
     if (screen.text.size() > 1 && screen.text.back().empty()) {
         screen.text.pop_back();
         screen.colors.pop_back();
+    }
+    // tmux leaves out the cells after a row's last one written, erased ones included:
+    // they are blanks.
+    const size_t pane_width = static_cast<size_t>(std::atoi(query("#{pane_width}").c_str()));
+    for (size_t row = 0; row < screen.text.size(); ++row) {
+        const size_t shown = screen.text[row].size();
+        if (shown < pane_width) {
+            screen.text[row].append(pane_width - shown, ' ');
+            screen.colors[row].append(pane_width - shown, '.');
+        }
     }
     return screen;
 }

@@ -30,6 +30,9 @@ public:
 
     // Runs a shell command line in the pane, in directory.
     void start(const std::string& directory, const std::string& command);
+    // The terminal goes away, as when its window is closed: the pane's programs see it
+    // hang up.
+    void close() const;
     // Typed as tmux's send-keys names them: "Space", "Escape", "C-c", "c".
     void sendKeys(const std::string& keys) const;
     void resize(int width, int height) const;
