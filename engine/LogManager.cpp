@@ -1,7 +1,11 @@
 #include "LogManager.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <climits>
 
+#include "RegularFile.h"
 #include "utility.h"
 
 namespace tw {
@@ -18,7 +22,13 @@ LogManager& LogManager::getInstance() {
 int LogManager::startUp() {
     (void)Manager::startUp();
     if (log_file == nullptr) {
-        log_file = std::fopen(log_file_name.c_str(), "w");
+        // A link or a FIFO planted in the log's place, as in a folder another user can
+        // write to, is never followed, emptied or waited on.
+        std::string problem;
+        const int fd = openRegularFile(log_file_name, O_WRONLY | O_CREAT | O_TRUNC, problem);
+        if (fd >= 0 && (log_file = fdopen(fd, "w")) == nullptr) {
+            (void)close(fd);
+        }
     }
     return log_file != nullptr ? 0 : -1;
 }
@@ -54,6 +64,9 @@ int LogManager::writeLine(int level, const char* format, va_list args) {
     std::fprintf(log_file, "[%s] ", getTimeString());
     const int written = std::vfprintf(log_file, format, args);
     std::fputc('\n', log_file);
+    // Each line on its way to the disk before the next: a kill or a crash keeps the lines
+    // that explain it.
+    std::fflush(log_file);
     return written > 0 ? written : -1;
 }
 

@@ -11,10 +11,12 @@
 namespace tw {
 
 // The log file, "tallowick.log" unless the game names its own, in the working
-// directory and emptied at each start.
-// A line is "[hh:mm:ss] message\n" and is written only when its level is at least
-// the log level (2). Started by the game manager; the destructor closes a file that
-// is still open, so a program that never calls shutDown() still keeps its log.
+// directory and emptied at each start; only a regular file is used, never what a
+// symbolic link in its place points to.
+// A line is "[hh:mm:ss] message\n", written through to the file at once, and only when
+// its level is at least the log level (2). Started by the game manager; the destructor
+// closes a file that is still open, so a program that never calls shutDown() still keeps
+// its log.
 class LogManager : public Manager {
 public:
     // The one log manager.

@@ -54,4 +54,37 @@ int saturatingAdd(int a, int b) {
     return sum;
 }
 
+std::string quoted(const std::string& bytes) {
+    std::string text = "\"";
+    for (const char byte : bytes) {
+        switch (byte) {
+            case '"':
+                text += "\\\"";
+                break;
+            case '\\':
+                text += "\\\\";
+                break;
+            case '\t':
+                text += "\\t";
+                break;
+            case '\n':
+                text += "\\n";
+                break;
+            case '\r':
+                text += "\\r";
+                break;
+            default:
+                if (byte >= ' ' && byte <= '~') {
+                    text += byte;
+                } else {
+                    char escape[5];
+                    std::snprintf(escape, sizeof escape, "\\x%02x",
+                                  static_cast<unsigned char>(byte));
+                    text += escape;
+                }
+        }
+    }
+    return text + "\"";
+}
+
 }  // namespace tw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace tw {
 
 // The local time of day as "hh:mm:ss", in a static buffer valid until the next call.
@@ -20,5 +22,11 @@ int saturatingAdd(int a, int b);
 
 // Blocks the calling thread for a whole number of milliseconds; 0 or less only yields.
 void sleepMilliseconds(int milliseconds);
+
+// The bytes between double quotes and on one line, whatever they hold, for a message
+// that shows what a file said: a quote, a backslash, a tab, a newline and a carriage
+// return escaped as in C, any other byte outside printable ASCII as a backslash, an x
+// and two hex digits.
+std::string quoted(const std::string& bytes);
 
 }  // namespace tw

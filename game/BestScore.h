@@ -17,13 +17,17 @@ public:
     static std::string defaultPath();
 
     // Reads the file and keeps to it. A missing file is no best score yet; a damaged
-    // or unreadable one is a warning in the log and counts as none.
+    // or unreadable one, or anything but a regular file (a link, a FIFO), is a warning
+    // in the log and counts as none.
     void use(const std::string& path);
     bool isUsed() const { return !path.empty(); }
 
-    // A finished game: true when its points beat the best, which is then written (a
-    // new file renamed over the old). A file that cannot be written is a warning in
-    // the log; the best is kept for the rest of the run all the same.
+    // A finished game: true when its points beat the best, the higher of this run's and
+    // the file's as it is now, since another run of the same player may have written it
+    // meanwhile. The file is read again and then written (a new file renamed over the
+    // old) under a lock on "best-score.lock" beside it, which every run takes. A file
+    // that cannot be written is a warning in the log; the best is kept for the rest of
+    // the run all the same.
     bool offer(int points, const std::string& prize);
 
     bool hasBest() const { return has_best; }
@@ -42,6 +46,10 @@ private:
     BestScore() = default;
 
     void warn(const std::string& cause) const;
+    // The file's best, false when there is none: missing, or damaged with a warning.
+    bool read(int& file_points, std::string& file_prize) const;
+    // Takes the file's best when it is higher than this run's.
+    void catchUp();
     int write() const;
 
     std::string path;

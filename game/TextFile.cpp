@@ -8,19 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+#include "RegularFile.h"
 
-// Creates every missing folder of the path down to its last component's parent.
-bool makeParents(const std::string& file) {
-    for (size_t slash = file.find('/', 1); slash != std::string::npos;
-         slash = file.find('/', slash + 1)) {
-        const std::string folder = file.substr(0, slash);
-        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    return true;
-}
+namespace {
 
 bool writeAll(int fd, const std::string& text) {
     size_t written = 0;
@@ -43,50 +33,65 @@ std::string because(const char* what) {
 
 }  // namespace
 
+bool makeParentFolders(const std::string& file, std::string& problem) {
+    for (size_t slash = file.find('/', 1); slash != std::string::npos;
+         slash = file.find('/', slash + 1)) {
+        const std::string folder = file.substr(0, slash);
+        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+            problem = std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+ssize_t readUpTo(int fd, char* buffer, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t count = ::read(fd, buffer + done, size - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return -1;
+        }
+        if (count == 0) {
+            break;
+        }
+        done += static_cast<size_t>(count);
+    }
+    return static_cast<ssize_t>(done);
+}
+
 ReadOutcome readSmallFile(const std::string& path, size_t max_size, std::string& text,
                           std::string& cause) {
     text.clear();
-    // Non-blocking, so that opening a FIFO with no writer returns at once; the type is
-    // then checked on what was opened, not on what a name pointed to a moment before.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    std::string problem;
+    const int fd = tw::openRegularFile(path, O_RDONLY, problem);
     if (fd < 0) {
         // A file where a folder of the path should be leaves nothing there either.
         if (errno == ENOENT || errno == ENOTDIR) {
             return ReadOutcome::MISSING;
         }
-        cause = because("cannot open it");
+        cause = problem;
         return ReadOutcome::REFUSED;
     }
     struct stat status {};
-    if (fstat(fd, &status) != 0) {
-        cause = because("cannot read it");
-    } else if (!S_ISREG(status.st_mode)) {
-        cause = "not a regular file";
-    } else if (static_cast<unsigned long long>(status.st_size) > max_size) {
+    if (fstat(fd, &status) == 0 && static_cast<unsigned long long>(status.st_size) > max_size) {
         cause = "longer than " + std::to_string(max_size) + " bytes";
     } else {
-        // Read to its end, which may have moved since fstat, and never past the limit.
-        char piece[4096];
-        for (;;) {
-            const ssize_t count = read(fd, piece, sizeof piece);
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count < 0) {
-                cause = because("cannot read it");
-                break;
-            }
-            if (count == 0) {
-                break;
-            }
-            text.append(piece, static_cast<size_t>(count));
-            if (text.size() > max_size) {
-                cause = "longer than " + std::to_string(max_size) + " bytes";
-                break;
-            }
+        // A byte more than allowed tells a file that grew since.
+        std::string piece(max_size + 1, '\0');
+        const ssize_t size = readUpTo(fd, piece.data(), piece.size());
+        if (size < 0) {
+            cause = because("cannot read it");
+        } else if (static_cast<size_t>(size) > max_size) {
+            cause = "longer than " + std::to_string(max_size) + " bytes";
+        } else {
+            text.assign(piece, 0, static_cast<size_t>(size));
         }
     }
-    close(fd);
+    (void)close(fd);
     if (!cause.empty()) {
         text.clear();
         return ReadOutcome::REFUSED;
@@ -95,7 +100,8 @@ ReadOutcome readSmallFile(const std::string& path, size_t max_size, std::string&
 }
 
 int writeFileAtomically(const std::string& path, const std::string& text) {
-    if (!makeParents(path)) {
+    std::string problem;
+    if (!makeParentFolders(path, problem)) {
         return -1;
     }
     std::string temporary = path + ".XXXXXX";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -12,8 +14,9 @@ enum class ReadOutcome : int {
     REFUSED = 2,  // the cause says why (not a regular file, too long, unreadable)
 };
 
-// Reads a regular file of at most max_size bytes. A FIFO or a device is refused
-// without being waited on, a folder is refused, and so is a longer file.
+// Reads a regular file of at most max_size bytes, opened as tw::openRegularFile does: a
+// link in its place, a FIFO or a device is refused without being waited on, a folder
+// is refused, and so is a longer file.
 ReadOutcome readSmallFile(const std::string& path, size_t max_size, std::string& text,
                           std::string& cause);
 
@@ -21,3 +24,11 @@ ReadOutcome readSmallFile(const std::string& path, size_t max_size, std::string&
 // renamed over the path, after creating its missing folders: a run killed halfway
 // leaves the old file whole. -1 with errno set when any of it fails.
 int writeFileAtomically(const std::string& path, const std::string& text);
+
+// Creates every missing folder of the path down to its last component's parent; false
+// with the cause in `problem` when one cannot be made.
+bool makeParentFolders(const std::string& file, std::string& problem);
+
+// What read() gives, up to `size` bytes, until the end of the file: the count read, or
+// -1 with errno set.
+ssize_t readUpTo(int fd, char* buffer, size_t size);

@@ -1,14 +1,23 @@
 #include "BestScore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "Constants.h"
 #include "LogManager.h"
+#include "PrizeScreen.h"
 #include "TestSupport.h"
 
 namespace {
@@ -72,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, BestScoreTextTest, testing::ValuesIn(TEXTS),
 // The file in a scratch data folder, with the log of the run to see its warnings.
 class BestScoreFileTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(tw::LogManager::getInstance().startUp(), 0); }
+    void SetUp() override {
+        ASSERT_EQ(tw::LogManager::getInstance().startUp(), 0);
+        best.use("");
+    }
+    void TearDown() override { tw::LogManager::getInstance().shutDown(); }
 
     std::string log() {
         tw::LogManager::getInstance().shutDown();
@@ -95,10 +108,13 @@ TEST_F(BestScoreFileTest, MissingFileIsNoBestYetAndTheFirstScoreIsWritten) {
     EXPECT_FALSE(best.offer(20, "prize-toilet-paper"));
     EXPECT_TRUE(best.offer(150, "prize-otter"));
     EXPECT_EQ(tw_test::readFile(path), "tallowick-best 1\n150 prize-otter\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()),
-                            fs::directory_iterator()),
-              1)
-        << "no temporary file is left beside it";
+    std::vector<std::string> beside;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        beside.push_back(entry.path().filename());
+    }
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"best-score", "best-score.lock"}))
+        << "no temporary file is left beside it, only the lock";
     EXPECT_EQ(log().find("WARNING"), std::string::npos);
 
     best.use(path);
@@ -115,6 +131,188 @@ TEST_F(BestScoreFileTest, DamagedFileIsAWarningAndNoBest) {
     EXPECT_EQ(tw_test::readFile(path), "tallowick-best 1\n10 prize-toilet-paper\n");
     EXPECT_NE(log().find("WARNING: best score " + path +
                          ": \"prize-socks\" is not the prize of 450 points; no best score."),
+              std::string::npos);
+}
+
+// Bytes of a damaged file shown in its warning, which stays one whole line of the log.
+struct DamagedCase {
+    const char* name;
+    std::string text;
+    std::string cause;
+    friend std::ostream& operator<<(std::ostream& os, const DamagedCase& c) { return os << c.name; }
+};
+
+const DamagedCase DAMAGED[] = {
+    {"newline_in_the_points", "tallowick-best 1\n4\n5 prize-cool\n",
+     R"(the points "4\n5" are not a whole number from 0 to 2147483647)"},
+    {"nul_in_the_prize", std::string("tallowick-best 1\n450 prize-\0cool\n", 33),
+     R"("prize-\x00cool" is not the prize of 450 points)"},
+    {"terminal_escape_in_the_prize", "tallowick-best 1\n450 \x1b[2J\rcool\n",
+     R"("\x1b[2J\rcool" is not the prize of 450 points)"},
+    {"quote_and_backslash", "tallowick-best 1\n450 a\"b\\c\tprize-cool\xff\n",
+     R"("a\"b\\c\tprize-cool\xff" is not the prize of 450 points)"},
+};
+
+class DamagedBytesTest : public BestScoreFileTest,
+                         public testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedBytesTest, ShowEscapedOnTheWarningsOneLine) {
+    dir.write("data/tallowick/best-score", GetParam().text);
+    best.use(path);
+    EXPECT_FALSE(best.hasBest());
+    const std::string text = log();
+    const std::string warning =
+        "WARNING: best score " + path + ": " + GetParam().cause + "; no best score.\n";
+    EXPECT_EQ(text.substr(text.find("] ") + 2), warning) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, DamagedBytesTest, testing::ValuesIn(DAMAGED),
+                         [](const testing::TestParamInfo<DamagedCase>& info) {
+                             return info.param.name;
+                         });
+
+// What else may stand at the file's place. Opening a FIFO waits for a writer that never
+// comes; a link may lead anywhere, and the game never reads or replaces through one.
+struct SpecialCase {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& target)> plant;
+    const char* cause;
+    friend std::ostream& operator<<(std::ostream& os, const SpecialCase& c) { return os << c.name; }
+};
+
+const std::string A_BEST = "tallowick-best 1\n450 prize-cool\n";
+
+const SpecialCase SPECIAL[] = {
+    {"fifo", [](const std::string& path, const std::string&) { mkfifo(path.c_str(), 0600); },
+     "not a regular file"},
+    {"link_to_a_best",
+     [](const std::string& path, const std::string& target) {
+         std::ofstream(target) << A_BEST;
+         fs::create_symlink(target, path);
+     },
+     "a symbolic link, not a regular file"},
+    {"link_to_a_fifo",
+     [](const std::string& path, const std::string& target) {
+         mkfifo(target.c_str(), 0600);
+         fs::create_symlink(target, path);
+     },
+     "a symbolic link, not a regular file"},
+};
+
+class SpecialFileTest : public BestScoreFileTest,
+                        public testing::WithParamInterface<SpecialCase> {};
+
+TEST_P(SpecialFileTest, IsAWarningAndNoBestAndIsReplacedByTheNextBest) {
+    const std::string target = dir.path() + "/elsewhere";
+    fs::create_directories(fs::path(path).parent_path());
+    GetParam().plant(path, target);
+    const bool target_a_file = fs::is_regular_file(target);
+    const std::string target_text = target_a_file ? tw_test::readFile(target) : "";
+    // First in a child, so that a read that waits fails the test instead of hanging it.
+    ASSERT_EQ(tw_test::runInChild(
+                  [&] {
+                      best.use(path);
+                      return best.hasBest() ? 1 : 0;
+                  },
+                  30000),
+              0)
+        << "-1: it waited; 1: it read a best";
+    best.use(path);
+    EXPECT_FALSE(best.hasBest());
+    EXPECT_TRUE(best.offer(10, "prize-toilet-paper"));
+    EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::regular);
+    EXPECT_EQ(tw_test::readFile(path), "tallowick-best 1\n10 prize-toilet-paper\n");
+    if (target_a_file) {
+        EXPECT_EQ(tw_test::readFile(target), target_text) << "written through the link";
+    }
+    EXPECT_NE(log().find("WARNING: best score " + path + ": cannot read it (" + GetParam().cause +
+                         "); no best score."),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Special, SpecialFileTest, testing::ValuesIn(SPECIAL),
+                         [](const testing::TestParamInfo<SpecialCase>& info) {
+                             return info.param.name;
+                         });
+
+// Two games of one player at once: this run read the file before the other run's 20
+// points were written, then ends with 10.
+TEST_F(BestScoreFileTest, ABestWrittenMeanwhileByAnotherRunIsKept) {
+    best.use(path);
+    dir.write("data/tallowick/best-score", BestScore::format(20, PrizeScreen::prizeFor(20)));
+    EXPECT_FALSE(best.offer(0, PrizeScreen::prizeFor(0)));
+    EXPECT_EQ(best.getPoints(), 20) << "shown after a game of no points too";
+    EXPECT_FALSE(best.offer(10, PrizeScreen::prizeFor(10))) << "10 is no new best";
+    EXPECT_TRUE(best.hasBest());
+    EXPECT_EQ(best.getPoints(), 20);
+    EXPECT_EQ(tw_test::readFile(path), BestScore::format(20, PrizeScreen::prizeFor(20)));
+    EXPECT_FALSE(best.offer(20, PrizeScreen::prizeFor(20))) << "equal is not beaten";
+    EXPECT_TRUE(best.offer(30, PrizeScreen::prizeFor(30)));
+    EXPECT_EQ(tw_test::readFile(path), BestScore::format(30, PrizeScreen::prizeFor(30)));
+}
+
+// Runs that all read the file before any offers: whichever order they write in, the
+// highest is kept, and a run that is told no new best has seen a higher one.
+TEST_F(BestScoreFileTest, RunsOfferingAtOnceKeepTheHighest) {
+    constexpr int RUNS = 8;
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<int> children;
+    int highest = 0;
+    for (int run = 0; run < RUNS; run++) {
+        // 10 to 80, not in the order the runs start.
+        const int points = 10 + (run * 3 % RUNS) * 10;
+        highest = std::max(highest, points);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ready[0]);
+            close(go[1]);
+            best.use(path);
+            char byte = 0;
+            const bool told = write(ready[1], &byte, 1) == 1 && read(go[0], &byte, 1) == 0;
+            if (!told) {
+                _exit(3);
+            }
+            if (best.offer(points, PrizeScreen::prizeFor(points))) {
+                _exit(0);
+            }
+            _exit(best.getPoints() > points ? 1 : 2);
+        }
+        ASSERT_GT(child, 0);
+        children.push_back(child);
+    }
+    close(ready[1]);
+    close(go[0]);
+    char byte = 0;
+    for (int run = 0; run < RUNS; run++) {
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    }
+    close(ready[0]);
+    // Every run waits on the other end; closing it lets them all go at once.
+    close(go[1]);
+    for (const int child : children) {
+        const int status = tw_test::waitForChild(child, 30000);
+        EXPECT_TRUE(status == 0 || status == 1) << "status " << status;
+    }
+    EXPECT_EQ(tw_test::readFile(path), BestScore::format(highest, PrizeScreen::prizeFor(highest)));
+}
+
+// A lock that another run never lets go of costs the prize screen a wait, no more.
+TEST_F(BestScoreFileTest, ALockHeldForEverDelaysTheWriteButNeverStopsIt) {
+    best.use(path);
+    fs::create_directories(fs::path(path).parent_path());
+    const int held = open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_TRUE(best.offer(50, "prize-eggs"));
+    close(held);
+    EXPECT_EQ(tw_test::readFile(path), "tallowick-best 1\n50 prize-eggs\n");
+    EXPECT_NE(log().find("WARNING: best score " + path +
+                         ": cannot lock it (another run held it for 3000 ms); it is read and "
+                         "written all the same."),
               std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -990,6 +991,28 @@ TEST_F(RecordTest, AGameAfterTheShowReplaysAsRecorded) {
     EXPECT_EQ(demo().find(" a\n"), std::string::npos) << "the key that ended the show";
     EXPECT_EQ(replay(), summary);
 }
+
+// A run ended by a signal, with no chance to close its log, still leaves the lines written
+// before: here the warning about a damaged best score, written before the first frame.
+class KilledTest : public ScreenTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        program.writeAsset("data/tallowick/best-score", "damaged\n");
+        ScreenTest::SetUp();
+    }
+};
+
+TEST_P(KilledTest, LeavesTheLinesOfItsLog) {
+    ASSERT_TRUE(showsLater("game-start", 'y'));
+    ASSERT_EQ(kill(program.processId(), GetParam()), 0);
+    EXPECT_EQ(program.waitForExit(30000), -2000) << "ended by the signal";
+    EXPECT_NE(program.log().find("WARNING: best score"), std::string::npos) << program.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KilledTest, testing::Values(SIGTERM, SIGKILL),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
 
 // The best score across two runs that share a data folder: the first run's 10 points
 // are a new best and written; the second run's lost game shows them as the best.

@@ -167,7 +167,8 @@ struct RefusedCase {
 const RefusedCase REFUSED[] = {
     {"fifo", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
      "not a regular file"},
-    {"folder", [](const std::string& f) { fs::create_directory(f); }, "not a regular file"},
+    {"folder", [](const std::string& f) { fs::create_directory(f); },
+     "a folder, not a regular file"},
     {"huge",
      [](const std::string& f) {
          std::ofstream(f) << "";

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -230,7 +231,15 @@ struct RefusedCase {
 const RefusedCase REFUSED[] = {
     {"fifo", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
      "not a regular file"},
-    {"folder", [](const std::string& f) { fs::create_directory(f); }, "not a regular file"},
+    {"folder", [](const std::string& f) { fs::create_directory(f); },
+     "a folder, not a regular file"},
+    {"symbolic_link",
+     [](const std::string& f) {
+         fs::remove(f);
+         fs::create_symlink(f + ".elsewhere", f);
+         std::ofstream(f + ".elsewhere") << "mute = on\n";
+     },
+     "a symbolic link, not a regular file"},
     {"huge", [](const std::string& f) { fs::resize_file(f, 1 << 30); }, "longer than 4096 bytes"},
     {"just_over", [](const std::string& f) { fs::resize_file(f, Settings::MAX_SIZE + 1); },
      "longer than 4096 bytes"},
@@ -241,7 +250,7 @@ const RefusedCase REFUSED[] = {
              GTEST_SKIP() << "root reads every file";
          }
      },
-     "cannot open it (Permission denied)"},
+     "Permission denied"},
 };
 
 class SettingsRefusedTest : public SettingsFileTest,
@@ -249,20 +258,21 @@ class SettingsRefusedTest : public SettingsFileTest,
 
 TEST_P(SettingsRefusedTest, PlaysTheDefaultsWithAWarningAndNeverWritesOverIt) {
     fs::create_directories(fs::path(file).parent_path());
-    if (std::string(GetParam().name) != "fifo" && std::string(GetParam().name) != "folder") {
+    if (std::string(GetParam().name) != "fifo" && std::string(GetParam().name) != "folder" &&
+        std::string(GetParam().name) != "symbolic_link") {
         scratch.write("conf/tallowick/settings", "");
     }
     GetParam().make(file);
     if (IsSkipped()) {
         return;
     }
-    const fs::file_type type = fs::status(file).type();
+    const fs::file_type type = fs::symlink_status(file).type();
     const auto size = type == fs::file_type::regular ? fs::file_size(file) : 0;
     Settings::current().mute = true;
     Settings::use(file, true);
     EXPECT_TRUE(Settings::current() == Settings());
     Settings::save();
-    EXPECT_EQ(fs::status(file).type(), type);
+    EXPECT_EQ(fs::symlink_status(file).type(), type);
     if (type == fs::file_type::regular) {
         EXPECT_EQ(fs::file_size(file), size);
     }

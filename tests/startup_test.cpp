@@ -149,6 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
             "log_cannot_be_written",
             [](Program& p) { std::filesystem::create_directory(p.directory() + "/tallowick.log"); },
             "WARNING: cannot write tallowick.log; the game runs without a log.\n", 0},
+        // A link planted in the log's place, as in a folder someone else can write to.
+        StartCase{"log_a_link_to_another_file",
+                  [](Program& p) {
+                      p.writeAsset("someone-elses-file", "kept\n");
+                      std::filesystem::create_symlink("someone-elses-file",
+                                                      p.directory() + "/tallowick.log");
+                  },
+                  "WARNING: cannot write tallowick.log; the game runs without a log.\n", 0},
         StartCase{"no_sound_device",
                   [](Program& p) { p.setEnvironment("ALSOFT_DRIVERS", "no-such-backend"); },
                   "WARNING: no sound device; the game runs silent.\n", 0}),

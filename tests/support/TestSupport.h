@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tw_test {
@@ -45,5 +46,13 @@ private:
 
 // The whole text of a file, or an empty string when it cannot be read.
 std::string readFile(const std::string& path);
+
+// Runs `body` in a forked copy of this process, which exits with its result at once
+// (no destructors, no atexit handlers), for a step that may hang or must run as a
+// process of its own. Its exit status; -1 when it did not end within the time (it is
+// then killed), -2 when it ended by a signal.
+int runInChild(const std::function<int()>& body, int timeout_ms);
+// Waits for a child that is already running, as runInChild() does.
+int waitForChild(int pid, int timeout_ms);
 
 }  // namespace tw_test
