@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game from its run directory.
+# Sets up, builds the game (not its tests) and starts it from its run directory.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/tools/setup.sh"
+"$root/tools/setup.sh" game
 cd "$root/build/run"
 exec ./tallowick

@@ -204,6 +204,35 @@ Area workArea(::Display* display, const sf::VideoMode& desktop) {
     return area;
 }
 
+// A window the work area cannot hold below a title bar is the largest of its shape that
+// it can, as the default window is; never smaller than the smallest grid.
+void fitToWorkArea(int& width, int& height, const Area& area) {
+    const int room = area.height - TITLE_BAR_ROOM;
+    if (width <= area.width && height <= room) {
+        return;
+    }
+    const double scale =
+        std::min(static_cast<double>(area.width) / width, static_cast<double>(room) / height);
+    width = std::max(BLOCK_WIDTH * MIN_BLOCKS, static_cast<int>(width * scale));
+    height = std::max(BLOCK_HEIGHT * MIN_BLOCKS, static_cast<int>(height * scale));
+}
+
+// A window manager may resize the window down to the smallest grid, and up to any size.
+void allowResizing(::Display* display, sf::WindowHandle window) {
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr) {
+        return;
+    }
+    long supplied = 0;
+    XGetWMNormalHints(display, window, hints, &supplied);
+    hints->flags = (hints->flags & ~PMaxSize) | PMinSize;
+    hints->min_width = BLOCK_WIDTH * MIN_BLOCKS;
+    hints->min_height = BLOCK_HEIGHT * MIN_BLOCKS;
+    XSetWMNormalHints(display, window, hints);
+    XFree(hints);
+    XFlush(display);
+}
+
 // A window manager that follows the EWMH makes a borderless window of the desktop's
 // size fullscreen only when asked, and only then keeps its panels off it.
 void askForFullscreen(::Display* display, sf::WindowHandle window) {
@@ -337,10 +366,12 @@ int DisplayManager::startUp() {
         impl->headless_shown = CellGrid(columns, rows);
         return Manager::startUp();
     }
-    if (windowed_width <= 0 || windowed_height <= 0) {
+    const Area area = workArea(impl->connection.get(), sf::VideoMode::getDesktopMode());
+    if (windowed_width > 0 && windowed_height > 0) {
+        fitToWorkArea(windowed_width, windowed_height, area);
+    } else {
         // The default window unless the desktop cannot hold it with a title bar; then the
         // largest of its shape that it can.
-        const Area area = workArea(impl->connection.get(), sf::VideoMode::getDesktopMode());
         const int height = area.height - TITLE_BAR_ROOM;
         const int blocks = std::min(
             {DEFAULT_WIDTH / BLOCK_WIDTH, area.width / BLOCK_WIDTH, height / BLOCK_HEIGHT});
@@ -389,7 +420,8 @@ void DisplayManager::openWindow() {
                                                    static_cast<unsigned int>(windowed_height), 32);
     sf::RenderWindow& window = *impl->window;
     window.create(mode, window_title.c_str(),
-                  fullscreen ? borderless::STYLE : static_cast<sf::Uint32>(sf::Style::Titlebar),
+                  fullscreen ? borderless::STYLE
+                             : static_cast<sf::Uint32>(sf::Style::Titlebar | sf::Style::Resize),
                   sf::ContextSettings());
     ::Display* display = impl->connection.get();
     const sf::WindowHandle handle = window.getSystemHandle();
@@ -398,6 +430,7 @@ void DisplayManager::openWindow() {
         window.setPosition(sf::Vector2i(0, 0));
         askForFullscreen(display, handle);
     } else {
+        allowResizing(display, handle);
         // Without a window manager SFML would leave the bottom rows off a desktop
         // hardly taller than the window; the whole window goes on it, centred.
         const Area area = workArea(display, desktop);

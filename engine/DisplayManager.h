@@ -86,7 +86,8 @@ public:
     Vector pixelToCell(int x, int y) const;
 
     // Set before startUp(): the window's size in pixels when not fullscreen, instead of
-    // the default; not checked against the desktop.
+    // the default. Like the default, a window that the desktop's work area cannot hold
+    // below a title bar is made the largest of its shape that it can.
     void setWindowSize(int width, int height);
     // Before startUp(), whether the window opens fullscreen. Later, it re-creates the
     // window when the mode changes: borderless and covering the desktop at the desktop's

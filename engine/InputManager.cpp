@@ -9,11 +9,12 @@
 #include "GameManager.h"
 #include "InputSource.h"
 #include "TerminalInput.h"
+#include "WindowInputSource.h"
 #include "WorldManager.h"
 
 namespace tw {
 
-InputManager::InputManager() {
+InputManager::InputManager() : window(std::make_unique<WindowInputSource>()) {
     setType("InputManager");
 }
 
@@ -63,7 +64,7 @@ InputSource& InputManager::getPlayerSource() {
     if (terminal_input) {
         return *terminal_input;
     }
-    return window;
+    return *window;
 }
 
 void InputManager::setRecorder(DemoRecorder* new_recorder) {
@@ -110,6 +111,10 @@ void InputManager::setShow(std::function<void(const DemoEvent&)> player) {
 
 void InputManager::setFocusLossHandler(std::function<void()> handler) {
     focus_loss_handler = std::move(handler);
+}
+
+void InputManager::setFullscreenKey(Key key) {
+    window->setFullscreenKey(key);
 }
 
 void InputManager::loseFocus() {

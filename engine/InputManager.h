@@ -8,13 +8,13 @@
 #include "DemoEvent.h"
 #include "EventKeyboard.h"
 #include "Manager.h"
-#include "WindowInputSource.h"
 
 namespace tw {
 
 class DemoRecorder;
 class InputSource;
 class TerminalInput;
+class WindowInputSource;
 
 // Delivers each frame's input to every object as keyboard and mouse events; a close
 // request ends the run. The events come from one source at a time (InputSource.h): the
@@ -81,7 +81,7 @@ public:
     void setFocusLossHandler(std::function<void()> handler);
     // The key that switches the window to fullscreen and back, F11 unless set; NO_KEY
     // leaves Alt+Enter alone. The key then reaches no object, nor any recording.
-    void setFullscreenKey(Key key) { window.setFullscreenKey(key); }
+    void setFullscreenKey(Key key);
     // Called by the window's source when the window loses the keyboard focus.
     void loseFocus();
 
@@ -90,7 +90,7 @@ private:
 
     void deliver(const DemoEvent& event);
 
-    WindowInputSource window;
+    std::unique_ptr<WindowInputSource> window;
     std::unique_ptr<TerminalInput> terminal_input;
     // Null for the player's.
     InputSource* source = nullptr;

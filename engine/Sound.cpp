@@ -60,6 +60,18 @@ void Sound::setVolume(int new_volume) {
     }
 }
 
+void Sound::pause() {
+    if (impl != nullptr) {
+        impl->pause();
+    }
+}
+
+void Sound::resume() {
+    if (impl != nullptr) {
+        impl->resume();
+    }
+}
+
 void Sound::setLabel(std::string new_label) {
     label = std::move(new_label);
 }

@@ -20,6 +20,10 @@ public:
     void play(bool loop);
     // Fades the sound out over a few milliseconds if it plays.
     void stop();
+    // Fades the sound out and holds it where it is; nothing when not playing.
+    void pause();
+    // Fades back in from where pause() held the sound; nothing when not paused.
+    void resume();
 
     // Its own volume, 0 (silence) to 100 (as recorded, the default), under the engine's
     // master volume (Mixer.h); outside values are clamped. Takes effect at once, and is

@@ -100,6 +100,10 @@ bool isTracked(int code) {
     return code >= 0 && code < static_cast<int>(KEY_TABLE.size());
 }
 
+bool isAlt(int code) {
+    return code == sf::Keyboard::LAlt || code == sf::Keyboard::RAlt;
+}
+
 }  // namespace
 
 WindowInputSource::WindowInputSource() : switch_code(sf::Keyboard::F11) {}
@@ -107,6 +111,7 @@ WindowInputSource::WindowInputSource() : switch_code(sf::Keyboard::F11) {}
 void WindowInputSource::poll(int /*step*/, std::vector<DemoEvent>& events) {
     sf::RenderWindow* window = DisplayWindow::of(DisplayManager::getInstance());
     LogManager& log = LogManager::getInstance();
+    bool focus_lost = false;
     sf::Event event;
     while (window != nullptr && window->pollEvent(event)) {
         if (takeWindowControl(event)) {
@@ -133,7 +138,9 @@ void WindowInputSource::poll(int /*step*/, std::vector<DemoEvent>& events) {
                 break;
             case sf::Event::LostFocus:
                 log.writeLog(1, "IM: Event Recieved - LostFocus\n");
-                InputManager::getInstance().loseFocus();
+                focus_lost = true;
+                // Alt may have gone with a key for another window (Alt+Tab).
+                deliverWaitingAlt(events);
                 continue;
             case sf::Event::MouseButtonPressed:
                 log.writeLog(1, "IM: Event Recieved - MouseButtonPressed\n");
@@ -145,8 +152,17 @@ void WindowInputSource::poll(int /*step*/, std::vector<DemoEvent>& events) {
                 continue;
         }
         if (input.kind == DemoEvent::Kind::KEYBOARD && isTracked(event.key.code)) {
-            held[static_cast<std::size_t>(event.key.code)] = input.key_action == KeyAction::PRESSED;
-            held_across[static_cast<std::size_t>(event.key.code)] = false;
+            const auto code = static_cast<std::size_t>(event.key.code);
+            held[code] = input.key_action == KeyAction::PRESSED;
+            held_across[code] = false;
+            if (isAlt(event.key.code) && input.key_action == KeyAction::PRESSED) {
+                alt_waiting.push_back(input);
+                waiting_alts[code] = true;
+                continue;
+            }
+        }
+        if (input.kind == DemoEvent::Kind::KEYBOARD) {
+            deliverWaitingAlt(events);
         }
         events.push_back(input);
     }
@@ -158,6 +174,12 @@ void WindowInputSource::poll(int /*step*/, std::vector<DemoEvent>& events) {
         held_across = held;
     }
     releaseKeysLetGo(events);
+    // A loss counts when the window is still without the focus once its events are read:
+    // a new window, mapped under the pointer, first has the pointer's focus and reports
+    // losing it to the focus it is given, which the player never saw.
+    if (focus_lost && window != nullptr && !window->hasFocus()) {
+        InputManager::getInstance().loseFocus();
+    }
 }
 
 bool WindowInputSource::takeWindowControl(const sf::Event& event) {
@@ -173,11 +195,13 @@ bool WindowInputSource::takeWindowControl(const sf::Event& event) {
     const auto code = static_cast<std::size_t>(event.key.code);
     if (event.type == sf::Event::KeyReleased) {
         // The release of a key that switched belongs to it, whatever is held now; F11's
-        // always does.
-        const bool taken = control_keys[code] || event.key.code == switch_code;
+        // always does, and so does one that comes after its key was found let go.
+        const bool taken = control_keys[code] || let_go[code] || event.key.code == switch_code;
         control_keys[code] = false;
+        let_go[code] = false;
         return taken;
     }
+    let_go[code] = false;
     // A held key repeats its press: one switch for each time it goes down.
     if (control_keys[code]) {
         return true;
@@ -189,7 +213,18 @@ bool WindowInputSource::takeWindowControl(const sf::Event& event) {
     // Two switches in one poll leave the window as it is.
     switch_requested = !switch_requested;
     control_keys[code] = true;
+    // The Alt that waited for this key is part of the switch, up to its release.
+    control_keys |= waiting_alts;
+    held &= ~waiting_alts;
+    waiting_alts.reset();
+    alt_waiting.clear();
     return true;
+}
+
+void WindowInputSource::deliverWaitingAlt(std::vector<DemoEvent>& events) {
+    events.insert(events.end(), alt_waiting.begin(), alt_waiting.end());
+    alt_waiting.clear();
+    waiting_alts.reset();
 }
 
 void WindowInputSource::releaseKeysLetGo(std::vector<DemoEvent>& events) {
@@ -201,8 +236,10 @@ void WindowInputSource::releaseKeysLetGo(std::vector<DemoEvent>& events) {
             sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code))) {
             continue;
         }
-        // A switching key whose release went to the old window is up: the next press switches.
+        // A switching key whose release went to the old window is up: the next press
+        // switches. Its release, should it come to the new one all the same, is no news.
         control_keys[code] = false;
+        let_go[code] = true;
         if (held_across[code]) {
             held_across[code] = false;
             held[code] = false;

@@ -40,6 +40,7 @@ private:
     // the old window saw their presses, the new one may never see their releases. So too
     // for the keys that switched, which then switch again on their next press.
     void releaseKeysLetGo(std::vector<DemoEvent>& events);
+    void deliverWaitingAlt(std::vector<DemoEvent>& events);
 
     // The window's keys by SFML key code, A (0) to Pause (100): pressed for the objects
     // and not yet released; held across a re-creation of the window; switching the window.
@@ -47,6 +48,12 @@ private:
     KeySet held;
     KeySet held_across;
     KeySet control_keys;
+    // Found let go while the window was re-created: a release that still comes is not news.
+    KeySet let_go;
+    // An Alt press waits for the key it goes with: with Enter it is part of the switch,
+    // with any other key, or let go alone, it is delivered then, before that key.
+    std::vector<DemoEvent> alt_waiting;
+    KeySet waiting_alts;
     bool switch_requested = false;
     // The SFML code of the fullscreen key; -1 for none.
     int switch_code;

@@ -519,7 +519,19 @@ int litInTheBars(const sf::Image& picture, const Fit& fit) {
     return lit;
 }
 
-class FittedPictureTest : public DisplayWindowTest, public testing::WithParamInterface<Fit> {};
+// A desktop that holds the largest window of the table below a title bar, so that each
+// is made at the size asked for. Never destroyed: it ends with the process, after the
+// display manager's window.
+void useLargeDesktop() {
+    static const tw_test::XServer* const server =
+        new tw_test::XServer(tw_test::XServer::Reset::Never, "3840x2208");
+    server->makeDefault();
+}
+
+class FittedPictureTest : public DisplayWindowTest, public testing::WithParamInterface<Fit> {
+protected:
+    static void SetUpTestSuite() { useLargeDesktop(); }
+};
 
 TEST_P(FittedPictureTest, EqualsTheReferenceAtTheCellSizeBetweenBlackBars) {
     const Fit& fit = GetParam();
@@ -611,6 +623,7 @@ TEST(DisplayPixelToCell, MapsThroughTheGridAndPutsTheBarsOutside) {
     if (tw::DisplayWindow::of(display) != nullptr) {
         GTEST_SKIP() << "needs the first window of its process; run it through ctest";
     }
+    useLargeDesktop();
     tw_test::ScratchDir dir;
     tw_test::installFont(dir);
     display.setWindowSize(1920, 1080);

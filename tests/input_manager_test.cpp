@@ -206,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyPressTest,
                                          KeyCase{"1", Key::DIGIT1}, KeyCase{"F12", Key::F12},
                                          KeyCase{"space", Key::SPACE},
                                          KeyCase{"Escape", Key::ESCAPE}, KeyCase{"c", Key::C},
-                                         KeyCase{"BackSpace", Key::NO_KEY}),
+                                         KeyCase{"BackSpace", Key::NO_KEY},
+                                         KeyCase{"Alt_L", Key::NO_KEY}),
                          [](const testing::TestParamInfo<KeyCase>& info) {
                              return std::string("Key_") + info.param.name;
                          });
@@ -282,14 +283,16 @@ TEST_P(WindowKeyTest, SwitchFullscreenAndReachNoObject) {
     input.setRecorder(nullptr);
     recorder.finish(1);
 
+    // Alt included: it went with Enter.
     for (const Received& entry : first->received) {
-        EXPECT_TRUE(entry.key == Key::Z || entry.key == Key::NO_KEY)
+        EXPECT_EQ(entry.key, Key::Z)
             << "key " << static_cast<int>(entry.key) << " reached an object";
     }
     EXPECT_EQ(countOf(first->received, Key::Z, KeyAction::PRESSED), 1);
     const std::string recorded = tw_test::readFile(demo);
     EXPECT_EQ(recorded.find("f11"), std::string::npos) << recorded;
     EXPECT_EQ(recorded.find("enter"), std::string::npos) << recorded;
+    EXPECT_EQ(recorded.find("none"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("key released z"), std::string::npos) << recorded;
 }
 
@@ -304,6 +307,23 @@ TEST_F(InputWindowTest, EnterWithoutAltReachesObjects) {
     pollUntilReleased(Key::ENTER);
     EXPECT_FALSE(tw::DisplayManager::getInstance().isFullscreen());
     EXPECT_EQ(countOf(first->received, Key::ENTER, KeyAction::PRESSED), 1);
+}
+
+// Alt with a key other than Enter reaches the objects as it was typed: Alt first.
+TEST_F(InputWindowTest, AltWithAnotherKeyReachesObjectsInOrder) {
+    serverKeyRepeat(false);
+    xdotool("keydown Alt_L key a keyup Alt_L");
+    pollUntilReleased(Key::NO_KEY);
+    serverKeyRepeat(true);
+    std::vector<std::pair<Key, KeyAction>> keys;
+    for (const Received& entry : first->received) {
+        keys.emplace_back(entry.key, entry.key_action);
+    }
+    const std::vector<std::pair<Key, KeyAction>> typed = {{Key::NO_KEY, KeyAction::PRESSED},
+                                                          {Key::A, KeyAction::PRESSED},
+                                                          {Key::A, KeyAction::RELEASED},
+                                                          {Key::NO_KEY, KeyAction::RELEASED}};
+    EXPECT_EQ(keys, typed);
 }
 
 // A key held while the window is made anew is released once for the objects, whether

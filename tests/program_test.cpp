@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -725,6 +726,33 @@ TEST_F(ProgramTest, EscapeOnTheStartScreenEndsTheProgramWithStatusZero) {
     EXPECT_EQ(program.waitForExit(5000), 0);
 }
 
+// Black beside the grid, the bars on opposite sides as wide.
+::testing::AssertionResult blackBesideTheGrid(const sf::Image& picture, const tw_test::Grid& grid) {
+    const int width = static_cast<int>(picture.getSize().x);
+    const int height = static_cast<int>(picture.getSize().y);
+    const int grid_width = static_cast<int>(80 * grid.cell_width);
+    const int grid_height = static_cast<int>(24 * grid.cell_height);
+    if (width - grid.left - grid_width != grid.left ||
+        height - grid.top - grid_height != grid.top) {
+        return ::testing::AssertionFailure()
+               << "bars of " << grid.left << " and " << width - grid.left - grid_width
+               << " pixels across, " << grid.top << " and " << height - grid.top - grid_height
+               << " down";
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool bar = x < grid.left || x >= grid.left + grid_width || y < grid.top ||
+                             y >= grid.top + grid_height;
+            if (bar && picture.getPixel(static_cast<unsigned int>(x),
+                                        static_cast<unsigned int>(y)) != sf::Color::Black) {
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") of a bar is lit";
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // The program on desktops of four sizes: its window, then fullscreen on F11 and back,
 // the game going on where it was each time.
 struct DesktopCase {
@@ -748,27 +776,6 @@ protected:
         ASSERT_TRUE(program.waitForNewWindow());
         useGrid(new_grid);
     }
-
-    // Black beside the grid, the bars on both sides as wide.
-    ::testing::AssertionResult blackBars(const sf::Image& picture) {
-        const tw_test::Grid& full = GetParam().fullscreen;
-        const int width = static_cast<int>(picture.getSize().x);
-        const int grid_width = static_cast<int>(80 * full.cell_width);
-        if (width - full.left - grid_width != full.left) {
-            return ::testing::AssertionFailure() << "bars of " << full.left << " and "
-                                                 << width - full.left - grid_width << " pixels";
-        }
-        for (unsigned int y = 0; y < picture.getSize().y; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const bool bar = x < full.left || x >= full.left + grid_width;
-                if (bar && picture.getPixel(static_cast<unsigned int>(x), y) != sf::Color::Black) {
-                    return ::testing::AssertionFailure()
-                           << "pixel (" << x << ", " << y << ") of a bar is lit";
-                }
-            }
-        }
-        return ::testing::AssertionSuccess();
-    }
 };
 
 TEST_P(FullscreenTest, F11SwitchesAndTheGameGoesOnAtEverySize) {
@@ -786,7 +793,7 @@ TEST_P(FullscreenTest, F11SwitchesAndTheGameGoesOnAtEverySize) {
     EXPECT_TRUE(showsLater("game-start", 'y'));
     EXPECT_TRUE(cashLater(CASH_AT_ZERO));
     ASSERT_TRUE(program.screenshot(picture));
-    EXPECT_TRUE(blackBars(picture));
+    EXPECT_TRUE(blackBesideTheGrid(picture, c.fullscreen));
 
     startGame();
     ASSERT_GE(dropWhen(headingOverTheBase), 0.0f) << "no crate swung over the base";
@@ -839,9 +846,60 @@ TEST_P(WindowOptionTest, OpensTheWindowAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, WindowOptionTest,
-    testing::Values(OptionCase{"fullscreen", {"--fullscreen"}, {1280, 1024}, {16, 40, 0, 32}},
-                    OptionCase{"window", {"--window", "1200x600"}, {1200, 600}, {10, 25, 200, 0}}),
+    testing::Values(
+        OptionCase{"fullscreen", {"--fullscreen"}, {1280, 1024}, {16, 40, 0, 32}},
+        OptionCase{"window", {"--window", "1200x600"}, {1200, 600}, {10, 25, 200, 0}},
+        // Larger than the desktop holds below a title bar: the largest of the
+        // shape asked for that it does hold, wholly on the desktop.
+        OptionCase{
+            "taller_than_the_desktop", {"--window", "1920x1952"}, {960, 976}, {12, 30, 0, 128}},
+        OptionCase{
+            "wider_than_the_desktop", {"--window", "3200x2400"}, {1280, 960}, {16, 40, 0, 0}}),
     [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+
+// Under a window manager the player may resize the window to any shape: the grid keeps
+// its own, as large as fits, between black bars, and reads as before.
+struct ResizeCase {
+    const char* name;
+    sf::Vector2u window;
+    tw_test::Grid grid;
+    friend std::ostream& operator<<(std::ostream& os, const ResizeCase& c) { return os << c.name; }
+};
+
+class WindowManagerTest : public testing::WithParamInterface<ResizeCase>, public ScreenTest {
+protected:
+    void SetUp() override {
+        window_manager = std::make_unique<tw_test::WindowManager>(program.xServer());
+        ASSERT_TRUE(window_manager->waitUntilManaging(20000)) << "openbox did not start";
+        ScreenTest::SetUp();
+    }
+
+    std::unique_ptr<tw_test::WindowManager> window_manager;
+};
+
+TEST_P(WindowManagerTest, AResizedWindowKeepsTheGridsShapeBetweenBars) {
+    const ResizeCase& c = GetParam();
+    EXPECT_TRUE(showsLater("game-start", 'y'));
+    program.resize(static_cast<int>(c.window.x), static_cast<int>(c.window.y));
+    sf::Image picture;
+    ASSERT_TRUE(waitForPicture([&](const sf::Image& shot) {
+        picture = shot;
+        return shot.getSize() == c.window;
+    })) << "the window stayed "
+        << picture.getSize().x << "x" << picture.getSize().y;
+    useGrid(c.grid);
+    EXPECT_TRUE(showsLater("game-start", 'y'));
+    EXPECT_TRUE(cashLater(CASH_AT_ZERO));
+    ASSERT_TRUE(program.screenshot(picture));
+    EXPECT_TRUE(blackBesideTheGrid(picture, c.grid));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowManagerTest,
+                         testing::Values(ResizeCase{"wide", {1200, 600}, {10, 25, 200, 0}},
+                                         ResizeCase{"tall", {960, 900}, {12, 30, 0, 90}}),
+                         [](const testing::TestParamInfo<ResizeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The swinging crate's column in a picture, or -1 when it is not in sight.
 float swingColumn(const sf::Image& picture, const tw_test::Grid& grid) {
@@ -960,6 +1018,50 @@ TEST_F(RecordTest, AGameWithPausesReplaysToTheSameSummary) {
     EXPECT_EQ(pauses, 4u) << recorded;
     EXPECT_EQ(replay(), summary);
 }
+
+// Switching to fullscreen and back reaches no recording, whichever keys switch and in
+// whatever order they are let go: the demo holds the game's own keys and no pause.
+struct SwitchCase {
+    const char* name;
+    const char* keys;
+    friend std::ostream& operator<<(std::ostream& os, const SwitchCase& c) { return os << c.name; }
+};
+
+class SwitchRecordTest : public RecordTest, public testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchRecordTest, ASwitchRecordsNothing) {
+    startGame();
+    for (const tw_test::Grid& next : {tw_test::Grid{16, 40, 0, 32}, tw_test::Grid{12.8f, 32}}) {
+        program.keys(GetParam().keys);
+        ASSERT_TRUE(program.waitForNewWindow());
+        useGrid(next);
+    }
+    const std::string summary = loseAndQuit();
+    std::istringstream lines(demo());
+    std::string line;
+    std::string others;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        const size_t key = line.find(" key ");
+        const std::string event = key == std::string::npos ? line : line.substr(key);
+        if (event != " key pressed space" && event != " key released space" &&
+            event != " key pressed escape" && event != " key released escape" &&
+            line.find(" end") == std::string::npos) {
+            others += line + "\n";
+        }
+    }
+    EXPECT_EQ(others, "") << "recorded besides the game's own keys";
+    EXPECT_NE(summary, "") << "the game went on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SwitchRecordTest,
+    testing::Values(
+        SwitchCase{"F11", "keydown F11 keyup F11"},
+        SwitchCase{"AltEnter", "keydown Alt_L keydown Return keyup Return keyup Alt_L"},
+        SwitchCase{"AltLetGoFirst", "keydown Alt_L keydown Return keyup Alt_L keyup Return"},
+        SwitchCase{"RightAltEnter", "keydown Alt_R keydown Return keyup Return keyup Alt_R"}),
+    [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 // Left alone for 30 seconds the start screen plays a demo under "DEMO", for free; a key
 // brings the start screen back and is otherwise ignored.

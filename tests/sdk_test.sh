@@ -2,7 +2,8 @@
 # Installs the build into a scratch prefix and builds the example game against it the
 # two ways a game developer would, with find_package and with pkg-config, then plays a
 # scripted game in each build without a display. No installed header may include SFML
-# (or X11, FreeType), and each must compile on its own with only the installed ones.
+# (or X11, FreeType) or name an SFML type, and each must compile on its own with only
+# the installed ones.
 # Usage: sdk_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -28,11 +29,15 @@ for header in "${headers[@]}"; do
   if grep -nE '#include *[<"](SFML|X11|ft2build|freetype)' "$header"; then
     fail "$name brings SFML, X11 or FreeType into a game"
   fi
+  if grep -n 'sf::' "$header"; then
+    fail "$name names SFML's types to a game"
+  fi
   echo "#include <tallowick/$name>" |
     g++ -std=c++17 -Wall -Wextra -Werror -fsyntax-only -I "$prefix/include" -x c++ - ||
     fail "$name does not compile on its own against the installed headers"
 done
-for private in AudioFile.h CharacterBatch.h DisplayWindow.h FontFile.h AudioDevice.h Terminal.h SpriteFile.h; do
+for private in AudioFile.h CharacterBatch.h DisplayWindow.h FontFile.h AudioDevice.h Terminal.h \
+  SpriteFile.h WindowInputSource.h; do
   [ ! -e "$prefix/include/tallowick/$private" ] || fail "the engine's own $private is installed"
 done
 

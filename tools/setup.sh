@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build, the game and the tests need (Debian 12), then configures
 # and builds into build/. Quick and without changes when everything is in place.
-# "fuzz" and "memcheck" as arguments add what tools/fuzz.sh and tools/memcheck.sh need.
+# "fuzz" and "memcheck" as arguments add what tools/fuzz.sh and tools/memcheck.sh need;
+# "game" builds only the game and its run directory, not the tests and benchmarks.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,15 +12,17 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsfml-dev libx11-dev libgl-dev libfreetype-dev fonts-inconsolata
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick tmux libncurses-dev
+  xvfb xdotool openbox imagemagick tmux libncurses-dev
   libpulse0
   dpkg-dev lintian doxygen libjs-jquery
   appstream desktop-file-utils
 )
+targets=()
 for extra in "$@"; do
   case "$extra" in
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     memcheck) packages+=(valgrind) ;;
+    game) targets=(--target tallowick stage_assets) ;;
     *) echo "setup.sh: unknown extra '$extra'" >&2; exit 2 ;;
   esac
 done
@@ -44,4 +47,4 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --parallel
+cmake --build "$build" --parallel "${targets[@]}"

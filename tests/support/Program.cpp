@@ -164,6 +164,10 @@ void Program::setKeyRepeat(bool on) const {
     XCloseDisplay(display);
 }
 
+void Program::resize(int width, int height) const {
+    x("xdotool windowsize " + window + " " + std::to_string(width) + " " + std::to_string(height));
+}
+
 void Program::keys(const std::string& sequence) const {
     x("xdotool windowfocus --sync " + window + " " + sequence);
 }

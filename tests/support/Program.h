@@ -60,6 +60,9 @@ public:
     // Asks the window to close as a window manager does when its close button is
     // pressed: a WM_DELETE_WINDOW message under the WM_PROTOCOLS the window takes part in.
     void closeWindow() const;
+    // Asks for the window to be resized, as a player dragging its frame would: a window
+    // manager gives it the size within its hints.
+    void resize(int width, int height) const;
     // The server's key repeat, on from its start. A held key repeats as release-press
     // pairs, and SFML hides the release only when its press has already come in, which
     // on a busy machine it sometimes has not: a test that holds a key turns it off.

@@ -31,6 +31,24 @@ private:
     std::string name;
 };
 
+// Openbox managing a server's windows, as on a desktop: frames, focus, moves and resizes
+// that honour each window's size hints. Ended with the object.
+class WindowManager {
+public:
+    explicit WindowManager(const XServer& server);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // Waits until it manages the server's windows (it has announced itself on the root
+    // window); false when it did not in the time given.
+    bool waitUntilManaging(int timeout_ms) const;
+
+private:
+    pid_t pid = -1;
+    std::string display;
+};
+
 // One server for the rest of the process, made its DISPLAY; call before the first window
 // is made. It outlives the engine's singletons, whose windows must be gone before
 // their server is: it ends with the process.
