@@ -76,6 +76,7 @@ void Music::resume() {
 
 void Music::unload() {
     impl.reset();
+    undecoded.clear();
     label.clear();
     volume = Mixer::MAX_VOLUME;
 }
