@@ -1,12 +1,15 @@
 #include "Settings.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -221,10 +224,31 @@ TEST_F(SettingsFileTest, ADamagedLineIsAWarningNamingTheFileAndLine) {
               std::string::npos);
 }
 
+// Root reads every file: while it is held, this thread has given up the capabilities
+// that let it, and the file's own permissions decide, as for any user.
+class FilePermissionsHeld {
+public:
+    FilePermissionsHeld() {
+        (void)syscall(SYS_capget, &header, saved);
+        __user_cap_data_struct held[2] = {saved[0], saved[1]};
+        held[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        (void)syscall(SYS_capset, &header, held);
+    }
+    ~FilePermissionsHeld() { (void)syscall(SYS_capset, &header, saved); }
+    FilePermissionsHeld(const FilePermissionsHeld&) = delete;
+    FilePermissionsHeld& operator=(const FilePermissionsHeld&) = delete;
+
+private:
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2]{};
+};
+
 struct RefusedCase {
     const char* name;
     std::function<void(const std::string&)> make;
     const char* cause;
+    // Read with the file's permissions deciding, root's too.
+    bool permissions_held = false;
     friend std::ostream& operator<<(std::ostream& os, const RefusedCase& c) { return os << c.name; }
 };
 
@@ -243,14 +267,8 @@ const RefusedCase REFUSED[] = {
     {"huge", [](const std::string& f) { fs::resize_file(f, 1 << 30); }, "longer than 4096 bytes"},
     {"just_over", [](const std::string& f) { fs::resize_file(f, Settings::MAX_SIZE + 1); },
      "longer than 4096 bytes"},
-    {"unreadable",
-     [](const std::string& f) {
-         fs::permissions(f, fs::perms::none);
-         if (access(f.c_str(), R_OK) == 0) {
-             GTEST_SKIP() << "root reads every file";
-         }
-     },
-     "Permission denied"},
+    {"unreadable", [](const std::string& f) { fs::permissions(f, fs::perms::none); },
+     "Permission denied", true},
 };
 
 class SettingsRefusedTest : public SettingsFileTest,
@@ -263,13 +281,16 @@ TEST_P(SettingsRefusedTest, PlaysTheDefaultsWithAWarningAndNeverWritesOverIt) {
         scratch.write("conf/tallowick/settings", "");
     }
     GetParam().make(file);
-    if (IsSkipped()) {
-        return;
-    }
     const fs::file_type type = fs::symlink_status(file).type();
     const auto size = type == fs::file_type::regular ? fs::file_size(file) : 0;
     Settings::current().mute = true;
-    Settings::use(file, true);
+    {
+        std::optional<FilePermissionsHeld> held;
+        if (GetParam().permissions_held) {
+            held.emplace();
+        }
+        Settings::use(file, true);
+    }
     EXPECT_TRUE(Settings::current() == Settings());
     Settings::save();
     EXPECT_EQ(fs::symlink_status(file).type(), type);
