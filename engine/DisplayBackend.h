@@ -75,6 +75,8 @@ public:
         (void)height;
     }
     virtual void setKeyRepeatEnabled(bool enabled) { (void)enabled; }
+    // How the eight colours are shown from the next character on.
+    virtual void setPalette(Palette palette) { (void)palette; }
 
     // The frame last presented, cell by cell, where the back end keeps one.
     virtual const CellGrid* shownCells() const { return nullptr; }

@@ -57,6 +57,7 @@ int DisplayManager::startUp() {
         impl->window = window.get();
         impl->backend = std::move(window);
     }
+    impl->backend->setPalette(palette);
     const LayOut lay_out = [this](int width, int height) {
         layOut(width, height);
         GridLayout layout;
@@ -124,6 +125,13 @@ void DisplayManager::shutDown() {
         impl->backend->close();
     }
     Manager::shutDown();
+}
+
+void DisplayManager::setPalette(Palette new_palette) {
+    palette = new_palette;
+    if (impl->backend) {
+        impl->backend->setPalette(palette);
+    }
 }
 
 int DisplayManager::drawCharacter(Vector world_pos, char ch, Color color) {

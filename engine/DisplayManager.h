@@ -102,6 +102,11 @@ public:
     // Key repeat of the window, kept when the window is re-created.
     void setKeyRepeatEnabled(bool enabled);
 
+    // The colours characters are drawn in from the next character on, in the window and,
+    // as near as its colours allow, in the terminal; STANDARD by default.
+    void setPalette(Palette new_palette);
+    Palette getPalette() const { return palette; }
+
     // Set before startUp(): no window and no X display, nothing drawn, the grid's
     // sizes as usual; for running the game where nobody watches, e.g. to replay a demo.
     void setHeadless(bool without_window) { headless = without_window; }
@@ -149,6 +154,7 @@ private:
     bool key_repeat = true;
     bool headless = false;
     bool terminal_mode = false;
+    Palette palette = Palette::STANDARD;
     std::string window_title = WINDOW_TITLE;
     std::string font_file = FONT_FILE;
 };

@@ -21,10 +21,12 @@ public:
     void close() override;
     int draw(Vector cell, Vector pixel, char ch, Color color) override;
     void present() override;
+    void setPalette(Palette new_palette) override;
     Terminal* terminal() const override { return device.get(); }
 
 private:
     std::string title;
+    Palette palette = Palette::STANDARD;
     std::unique_ptr<Terminal> device;
     std::unique_ptr<TerminalDisplay> display;
 };

@@ -45,6 +45,7 @@ public:
     bool setFullscreen(bool on) override;
     void resized(int width, int height) override;
     void setKeyRepeatEnabled(bool enabled) override;
+    void setPalette(Palette new_palette) override { palette = new_palette; }
 
     // Null until open() has made the window.
     sf::RenderWindow* window() const;
@@ -60,6 +61,7 @@ private:
     void layOut(int width, int height);
 
     WindowSettings settings;
+    Palette palette = Palette::STANDARD;
     struct State;
     std::unique_ptr<State> state;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AudioFile.h"
+#include "Mixer.h"
 #include "Music.h"
 #include "ResourceManager.h"
 #include "Sound.h"
@@ -598,5 +599,55 @@ TEST_F(FadeTest, ResumesWhereThePauseHeldIt) {
     ASSERT_GT(whole, RATE / 2);
     EXPECT_NEAR(heard(output, through), whole - 1, 2);
 }
+
+struct VolumeCase {
+    const char* name;
+    int own;     // the track's own volume
+    int master;  // the engine's
+    bool muted;
+    double loudness;  // of the capture, over the track's own
+    friend std::ostream& operator<<(std::ostream& os, const VolumeCase& c) { return os << c.name; }
+};
+
+class VolumeTest : public WaveDeviceTest, public testing::WithParamInterface<VolumeCase> {};
+
+// The volumes multiply, in amplitude; the mute silences whatever they are. Set while
+// the track plays, as a player turns it down.
+TEST_P(VolumeTest, TheTrackSoundsAtItsVolumeTimesTheMasterUnlessMuted) {
+    const VolumeCase& c = GetParam();
+    const std::string track = dir.write("track.wav", toneWav(440.0, 0.25));
+    WaveOutput output;
+    double full = 0.0;
+    {
+        tw::Music music;
+        ASSERT_EQ(music.load(track), 0);
+        music.play(true);
+        const WaveOutput started = waitPastStart(0.5);
+        // As loud as the mixer plays it untouched.
+        const size_t now = started.samples.size();
+        full = rms(started, now - started.at(0.3), now);
+        music.setVolume(c.own);
+        tw::Mixer::setMasterVolume(c.master);
+        tw::Mixer::setMuted(c.muted);
+        EXPECT_EQ(music.getVolume(), std::clamp(c.own, 0, 100));
+        output = tw_test::waitPast(out, started, 1.0);
+        music.stop();
+    }
+    // The last half second, well after the change has reached the mixer.
+    ASSERT_GT(full, 1000.0);
+    const size_t end = output.samples.size();
+    EXPECT_NEAR(rms(output, end - output.at(0.5), end) / full, c.loudness, 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, VolumeTest,
+                         testing::Values(VolumeCase{"as_recorded", 100, 100, false, 1.0},
+                                         VolumeCase{"half", 50, 100, false, 0.5},
+                                         VolumeCase{"half_of_half", 50, 50, false, 0.25},
+                                         VolumeCase{"master_at_zero", 100, 0, false, 0.0},
+                                         VolumeCase{"muted", 100, 100, true, 0.0},
+                                         VolumeCase{"clamped", 250, -5, false, 0.0}),
+                         [](const testing::TestParamInfo<VolumeCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -628,6 +628,35 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeAnswer{"no_answer", "\x1b[?62c", false}),
     [](const testing::TestParamInfo<ModeAnswer>& info) { return info.param.name; });
 
+struct BrightCase {
+    const char* name;
+    const char* terminal_type;
+    const char* sent;
+    friend std::ostream& operator<<(std::ostream& os, const BrightCase& c) { return os << c.name; }
+};
+
+class TerminalBright : public testing::TestWithParam<BrightCase> {};
+
+// High contrast's blue is the terminal's bright blue where it has sixteen colours, and
+// its plain blue where it has eight.
+TEST_P(TerminalBright, ColourNumbersFromEightOnAreTheBrightOnesWhereThereAreAny) {
+    const std::vector<std::string> frames =
+        framesSent({[](tw::TerminalDisplay& display) {
+                       display.setColorNumbers({0, 1, 2, 3, 12, 5, 6, 7});
+                       display.draw(0, 0, 'X', tw::Color::BLUE);
+                   }},
+                   GetParam().terminal_type);
+    ASSERT_EQ(frames.size(), 1u);
+    // New colour numbers redraw the whole grid.
+    EXPECT_NE(frames[0].find(GetParam().sent), std::string::npos) << frames[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalBright,
+    testing::Values(BrightCase{"sixteen_colours", "xterm-256color", "\x1b[94mX"},
+                    BrightCase{"eight_colours", "xterm", "\x1b[34mX"}),
+    [](const testing::TestParamInfo<BrightCase>& info) { return info.param.name; });
+
 // --- The program in tmux -----------------------------------------------------------
 
 // The program in a tmux pane as a player starts it, in a scratch copy of the run
