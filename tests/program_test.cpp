@@ -38,18 +38,7 @@ tw_test::WaveOutput track(const std::string& name) {
     return tw_test::readWave(std::string(TW_RUN_DIR) + "/sounds/" + name + ".wav");
 }
 
-// Real keys and frames keep no exact time, so every wait is for a state, polled, with
-// room for a slow machine.
-bool waitUntil(const std::function<bool()>& condition, int seconds = 60) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > give_up) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+using tw_test::waitUntil;
 
 class ProgramTest : public testing::Test {
 protected:

@@ -32,16 +32,7 @@ const char* const CREDITS_LINE = "Tallowick - a crate-stacking arcade game";
 // A line of the start screen that names no key.
 const char* const START_LINE = "Miss the tower and the game is over.";
 
-bool waitUntil(const std::function<bool()>& condition, int seconds = 60) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > give_up) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+using tw_test::waitUntil;
 
 // The real program in a window of its own, with the settings file of its scratch
 // folder, read back by screenshots. The reader's own window is hidden.

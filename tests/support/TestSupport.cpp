@@ -134,4 +134,15 @@ int waitForChild(int pid, int timeout_ms) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
 }
 
+bool waitUntil(const std::function<bool()>& condition, int seconds) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > give_up) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 }  // namespace tw_test

@@ -44,6 +44,10 @@ private:
     std::string previous;
 };
 
+// Real keys and frames keep no exact time, so every wait is for a state, polled, with
+// room for a slow machine: true once `condition` holds, false when `seconds` passed.
+bool waitUntil(const std::function<bool()>& condition, int seconds = 60);
+
 // The whole text of a file, or an empty string when it cannot be read.
 std::string readFile(const std::string& path);
 
