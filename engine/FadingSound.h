@@ -1,22 +1,30 @@
 #pragma once
 
-#include <SFML/Audio/Sound.hpp>
-#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Audio/SoundStream.hpp>
 #include <SFML/Config.hpp>
+#include <cstddef>
+#include <mutex>
 #include <vector>
 
 namespace tw {
 
-// Samples held whole in memory and played from there, for Sound and Music. A stop fades
-// out over FADE_MILLISECONDS from where playback has got to instead of cutting
-// mid-wave: a cut is a step in the wave, heard as a click. The fade is a short sound
-// of its own, the next few milliseconds of the samples ramped down to 0, started in
-// the place of the stopped one, so it takes over at the mixer's next update.
-class FadingSound {
+// Samples held whole in memory and played from there, for Sound and Music. Nothing
+// starts or stops in a step, which is heard as a click: a stop fades out, a pause fades
+// out and holds the place, a resume fades in from that place, and a sound started over
+// fades its old run out under the new one. The samples are streamed to the device in
+// chunks made here, with the gain applied sample by sample, so a fade starts at the
+// very next sample made, whenever the mixer last asked; what the device has queued
+// already (three chunks at most) plays out first.
+class FadingSound : private sf::SoundStream {
 public:
-    static constexpr int FADE_MILLISECONDS = 5;
+    static constexpr int FADE_MILLISECONDS = 20;
 
-    // False when the device does not take the samples.
+    FadingSound() = default;
+    ~FadingSound() override;
+    FadingSound(const FadingSound&) = delete;
+    FadingSound& operator=(const FadingSound&) = delete;
+
+    // False when the samples cannot be played (no frames, or not mono or stereo).
     [[nodiscard]] bool load(const std::vector<sf::Int16>& samples, unsigned int channels,
                             unsigned int rate);
 
@@ -28,13 +36,41 @@ public:
     void resume();
 
 private:
-    sf::SoundBuffer buffer;
-    sf::Sound player;
-    sf::SoundBuffer fade_buffer;
-    sf::Sound fade;
+    // One run through the samples: where it has got to and how loud it is, its gain
+    // moving by `step` each frame, between 0 and 1.
+    struct Voice {
+        bool on = false;
+        bool loop = false;
+        size_t frame = 0;
+        double gain = 0.0;
+        double step = 0.0;
+    };
+
+    bool onGetData(Chunk& data) override;
+    void onSeek(sf::Time offset) override;
+
+    // The voice's next frame into the chunk, added at its gain; false once it has ended.
+    bool mixFrame(Voice& voice, size_t at);
+    bool sounding() const { return main.on || old.on; }
+
     std::vector<sf::Int16> samples;
+    size_t frames = 0;
     unsigned int channels = 1;
-    unsigned int rate = 44100;
+    double fade_step = 1.0;
+
+    // Shared with the stream's thread.
+    std::mutex mutex;
+    Voice main;
+    // The run a play() started over, fading out.
+    Voice old;
+    // The main voice holds its place once faded out, rather than ending.
+    bool pausing = false;
+    // Chunks of silence made since the last voice ended; after as many as the device
+    // queues, nothing of the sound is left to hear and the stream ends.
+    int silent_chunks = 0;
+    bool ended = true;
+    std::vector<double> mixed;
+    std::vector<sf::Int16> chunk;
 };
 
 }  // namespace tw

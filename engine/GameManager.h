@@ -25,7 +25,8 @@ public:
     // draw, present. The step count then moves on, unless the frame set game over.
     void runFrame();
     // While paused, a frame sends no step event and leaves the world as it is (nothing
-    // moves, nothing is deleted); input, drawing and the step count go on.
+    // moves, no animation runs, nothing is deleted); input, drawing and the step count
+    // go on.
     void setPaused(bool new_paused) { paused = new_paused; }
     bool isPaused() const { return paused; }
     // The current frame still finishes; then run() returns.

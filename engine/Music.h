@@ -19,12 +19,12 @@ public:
     [[nodiscard]] int load(const std::string& filename);
     // Starts the track from its beginning; with loop it starts over at its end.
     void play(bool loop);
-    // Fades the track out over a few milliseconds; the next play() starts it from the
-    // beginning.
+    // Fades the track out over a few milliseconds, a fade already running going on as
+    // it was; the next play() starts it from the beginning.
     void stop();
-    // Holds the track where it is. Nothing when not playing.
+    // Fades the track out and holds it where it is. Nothing when not playing.
     void pause();
-    // Goes on from where pause() held the track. Nothing when not paused.
+    // Fades back in from where pause() held the track. Nothing when not paused.
     void resume();
 
     // The label the resource manager finds the track by.

@@ -8,6 +8,7 @@
 #include "DisplayManager.h"
 #include "Event.h"
 #include "Frame.h"
+#include "GameManager.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
 #include "Sprite.h"
@@ -84,8 +85,9 @@ int Object::draw() {
         }
     }
 
+    // A pause holds every picture still, as it holds every position.
     const int count = animation.getSlowdownCount();
-    if (count != Animation::FROZEN) {
+    if (count != Animation::FROZEN && !GameManager::getInstance().isPaused()) {
         if (count + 1 >= sprite->getSlowdown()) {
             animation.setIndex(index + 1 < sprite->getFrameCount() ? index + 1 : 0);
             animation.setSlowdownCount(0);

@@ -29,8 +29,8 @@ public:
 
     // Called for every event the object receives; 1 when it acted on it, else 0.
     virtual int eventHandler(const Event* event);
-    // Called once per frame while the object is in view; draws the current frame and
-    // advances the animation. -1 without a sprite.
+    // Called once per frame while the object is in view; draws the current frame and,
+    // unless the game is paused, advances the animation. -1 without a sprite.
     virtual int draw();
 
     // A number of its own, given in creation order.

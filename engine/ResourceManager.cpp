@@ -104,6 +104,18 @@ Sound* ResourceManager::getSound(std::string label) {
     return findLabel(sounds, sound_count, label);
 }
 
+void ResourceManager::pauseSounds() {
+    for (int i = 0; i < sound_count; i++) {
+        sounds[i].pause();
+    }
+}
+
+void ResourceManager::resumeSounds() {
+    for (int i = 0; i < sound_count; i++) {
+        sounds[i].resume();
+    }
+}
+
 int ResourceManager::loadMusic(std::string filename, std::string label) {
     return loadSlot(music, music_count, MAX_MUSICS, filename, std::move(label),
                     "\tERROR\t: ResourceManager.loadMusic() - Music array full.\n",

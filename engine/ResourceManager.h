@@ -43,6 +43,10 @@ public:
     [[nodiscard]] int loadSound(std::string filename, std::string label);
     // Null when no sound has that label.
     Sound* getSound(std::string label);
+    // Every loaded sound that plays fades out and holds its place, for a game's pause.
+    void pauseSounds();
+    // Every sound pauseSounds() held fades back in from its place.
+    void resumeSounds();
     // -1 when all 50 slots are used or the file does not open.
     [[nodiscard]] int loadMusic(std::string filename, std::string label);
     // Null when no music track has that label.

@@ -51,6 +51,18 @@ void Sound::stop() {
     }
 }
 
+void Sound::pause() {
+    if (impl != nullptr) {
+        impl->pause();
+    }
+}
+
+void Sound::resume() {
+    if (impl != nullptr) {
+        impl->resume();
+    }
+}
+
 void Sound::setLabel(std::string new_label) {
     label = std::move(new_label);
 }

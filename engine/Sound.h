@@ -20,6 +20,10 @@ public:
     void play(bool loop);
     // Fades the sound out over a few milliseconds if it plays.
     void stop();
+    // Fades the sound out and holds it where it is; nothing when not playing.
+    void pause();
+    // Fades back in from where pause() held the sound; nothing when not paused.
+    void resume();
 
     // The label the resource manager finds the sound by.
     void setLabel(std::string new_label);

@@ -22,15 +22,38 @@ AttractMode* showing = nullptr;
 constexpr const char* TRACKS[] = {"menu-music", "game-music", "prize-music"};
 constexpr const char* SOUNDS[] = {"crate-drop", "crate-stack", "crate-explode"};
 
-bool onStartScreen() {
+bool inWorld(const std::string& type) {
     const tw::ObjectList objects = tw::WorldManager::getInstance().getObjects();
     for (int i = 0; i < objects.getCount(); i++) {
-        if (objects.at(i)->getType() == "GameStart") {
+        if (objects.at(i)->getType() == type) {
             return true;
         }
     }
     return false;
 }
+
+// The screens whose pictures fill the view but its top row.
+constexpr const char* FULL_SCREENS[] = {"GameStart", "CreditsScreen", "PrizeScreen"};
+
+// The show's "DEMO", on a row that what it is drawn over leaves free: the row over the
+// swing in play and over the end screen, the top row over a full-screen picture.
+class ShowBanner : public Banner {
+public:
+    ShowBanner() : Banner("DEMO", ROW, tw::Color::CYAN) {}
+
+    int draw() override {
+        float row = ROW;
+        for (const char* screen : FULL_SCREENS) {
+            row = inWorld(screen) ? TOP_ROW : row;
+        }
+        setPosition(tw::Vector(getPosition().x, row));
+        return Banner::draw();
+    }
+
+private:
+    static constexpr float ROW = 3.0f;
+    static constexpr float TOP_ROW = 0.0f;
+};
 
 }  // namespace
 
@@ -63,7 +86,7 @@ int AttractMode::eventHandler(const tw::Event* event) {
         const int step = static_cast<const tw::EventStep*>(event)->getStepCount();
         if (showing == this) {
             play(step);
-        } else if (demos.empty() || !onStartScreen()) {
+        } else if (demos.empty() || !inWorld("GameStart")) {
             idle_steps = 0;
         } else if (++idle_steps >= IDLE_STEPS) {
             begin(step);
@@ -98,7 +121,7 @@ void AttractMode::begin(int step) {
         controller.setCarried(fresh);
     }
 
-    new Banner("DEMO", 3.0f, tw::Color::CYAN);
+    new ShowBanner;
     tw::InputManager::getInstance().setShow([this](const tw::DemoEvent& input) {
         if (input.kind == tw::DemoEvent::Kind::KEYBOARD) {
             finish(input);

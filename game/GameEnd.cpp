@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "AttractMode.h"
 #include "Audio.h"
+#include "DisplayManager.h"
+#include "Frame.h"
 #include "GameController.h"
 #include "ObjectList.h"
 #include "PrizeScreen.h"
 #include "Screen.h"
+#include "Sprite.h"
 #include "WorldManager.h"
 
 namespace {
@@ -16,6 +20,30 @@ constexpr const char* GAME_PIECES[] = {
     "Crate",   "TowerBase",     "HighestPoint", "Points",           "Modifier",
     "Warning", "FastScrollBar", "Window",       "BackgroundObject",
 };
+
+// In the show any key, Space too, ends the show rather than leading to a prize; the
+// show's words are as long as the picture's, so they cover them exactly.
+constexpr const char* PRIZE_PROMISE = "SPACE to see your prize";
+constexpr const char* SHOW_WORDS = " Any key ends the demo ";
+
+// Writes `words` over `promise` where it stands in the frame, a sprite drawn centred on
+// `centre` in `color`.
+void coverInFrame(const tw::Frame& frame, tw::Vector centre, tw::Color color,
+                  const std::string& promise, const std::string& words) {
+    const size_t at = frame.getCharacters().find(promise);
+    if (at == std::string::npos) {
+        return;
+    }
+    const auto width = static_cast<size_t>(frame.getWidth());
+    const float left = centre.x - static_cast<float>(frame.getWidth() / 2);
+    const float top = centre.y - static_cast<float>(frame.getHeight() / 2);
+    tw::DisplayManager& display = tw::DisplayManager::getInstance();
+    for (size_t i = 0; i < words.size(); i++) {
+        const tw::Vector cell(left + static_cast<float>(at % width + i),
+                              top + static_cast<float>(at / width));
+        display.drawCharacter(cell, words[i], color);
+    }
+}
 
 bool isGamePiece(const std::string& type) {
     for (const char* piece : GAME_PIECES) {
@@ -58,5 +86,12 @@ int GameEnd::eventHandler(const tw::Event* event) {
 }
 
 int GameEnd::draw() {
-    return Object::draw();
+    const tw::Animation shown = getAnimation();
+    const int result = Object::draw();
+    const tw::Sprite* sprite = shown.getSprite();
+    const tw::Frame* frame = sprite != nullptr ? sprite->frameAt(shown.getIndex()) : nullptr;
+    if (AttractMode::isShowing() && frame != nullptr) {
+        coverInFrame(*frame, getPosition(), sprite->getColor(), PRIZE_PROMISE, SHOW_WORDS);
+    }
+    return result;
 }

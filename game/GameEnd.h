@@ -18,7 +18,8 @@ public:
 
     // 1 for the release of Space that leaves the screen; 0 for everything else.
     int eventHandler(const tw::Event* event) override;
-    // The sprite, drawn as a plain object.
+    // The sprite, drawn as a plain object; under the attract mode's show, with the
+    // show's own words where the picture promises a prize for Space.
     int draw() override;
 
     void setFinalPoints(int points) { finalPoints = points; }

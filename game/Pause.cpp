@@ -8,6 +8,7 @@
 #include "GameManager.h"
 #include "InputManager.h"
 #include "Music.h"
+#include "ResourceManager.h"
 #include "WorldManager.h"
 
 namespace {
@@ -36,6 +37,7 @@ void toggle(tw::Music* music) {
         if (music != nullptr) {
             music->resume();
         }
+        tw::ResourceManager::getInstance().resumeSounds();
         return;
     }
     game.setPaused(true);
@@ -44,6 +46,7 @@ void toggle(tw::Music* music) {
     if (music != nullptr) {
         music->pause();
     }
+    tw::ResourceManager::getInstance().pauseSounds();
 }
 
 void onFocusLost() {

@@ -5,8 +5,9 @@ class Music;
 }
 
 // The pause of a game in progress. P pauses and resumes; losing the window's focus
-// pauses. While paused the engine holds the world still (no step, no movement), the
-// game music waits, the crate ignores Space and "PAUSED" stands over the field.
+// pauses. While paused the engine holds the world still (no step, no movement, no
+// animation), the game music and the sound effects wait, the crate ignores Space and
+// "PAUSED" stands over the field.
 namespace Pause {
 
 // P pressed while a game runs, with the game's music.

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Audio/InputSoundFile.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -35,9 +37,9 @@ void putLittleEndian(std::string& bytes, uint32_t value, int size) {
     }
 }
 
-// A mono 16-bit PCM WAV file of a sine tone at half of full scale.
-std::string toneWav(double frequency, double seconds) {
-    const auto count = static_cast<uint32_t>(seconds * RATE);
+// A mono 16-bit PCM WAV file of the samples.
+std::string monoWav(const std::vector<int16_t>& samples) {
+    const auto count = static_cast<uint32_t>(samples.size());
     std::string wav = "RIFF";
     putLittleEndian(wav, 36 + count * 2, 4);
     wav += "WAVEfmt ";
@@ -50,11 +52,19 @@ std::string toneWav(double frequency, double seconds) {
     putLittleEndian(wav, 16, 2);
     wav += "data";
     putLittleEndian(wav, count * 2, 4);
-    for (uint32_t i = 0; i < count; i++) {
-        const double sample = 16000.0 * std::sin(2.0 * PI * frequency * i / RATE);
-        putLittleEndian(wav, static_cast<uint16_t>(static_cast<int16_t>(sample)), 2);
+    for (const int16_t sample : samples) {
+        putLittleEndian(wav, static_cast<uint16_t>(sample), 2);
     }
     return wav;
+}
+
+// A sine tone at half of full scale.
+std::string toneWav(double frequency, double seconds) {
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * RATE));
+    for (size_t i = 0; i < samples.size(); i++) {
+        samples[i] = static_cast<int16_t>(16000.0 * std::sin(2.0 * PI * frequency * i / RATE));
+    }
+    return monoWav(samples);
 }
 
 // Its header promises a second of samples, but the file stops after a few.
@@ -350,9 +360,9 @@ TEST_F(FreshAudioTest, NoDeviceWarnsOncePlaysNothingAndStillChecksFiles) {
 
 constexpr int SOUNDING = 1000;
 
-// The first sample clearly above the silence, or -1.
-long firstSounding(const WaveOutput& output) {
-    for (size_t i = 0; i < output.samples.size(); i++) {
+// The first sample clearly above the silence from `from` on, or -1.
+long firstSounding(const WaveOutput& output, size_t from = 0) {
+    for (size_t i = from; i < output.samples.size(); i++) {
         if (std::abs(output.samples[i]) > SOUNDING) {
             return static_cast<long>(i);
         }
@@ -394,10 +404,11 @@ protected:
         out = tw_test::captureAudio(dir);
     }
 
-    // Waits for the tone to start and then for `seconds` more of output.
-    WaveOutput waitPastStart(double seconds) const {
-        return tw_test::waitForWave(out, [seconds](const WaveOutput& output) {
-            const long start = firstSounding(output);
+    // Waits for the tone to start after the first `from` samples, and then for `seconds`
+    // more of output.
+    WaveOutput waitPastStart(double seconds, size_t from = 0) const {
+        return tw_test::waitForWave(out, [seconds, from](const WaveOutput& output) {
+            const long start = firstSounding(output, from);
             return start >= 0 && output.samples.size() >= start + output.at(seconds);
         });
     }
@@ -459,5 +470,130 @@ INSTANTIATE_TEST_SUITE_P(Looping, MusicLoopTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "On" : "Off";
                          });
+
+// A level that rises steadily from silence to three quarters of full scale and falls
+// back over its last 10 ms: its own steps are tiny, while a cut, or a fade that starts
+// from another place than the one heard last, is a step that shows.
+std::string rampWav(double seconds) {
+    const size_t count = static_cast<size_t>(seconds * RATE);
+    const size_t edge = RATE / 100;
+    std::vector<int16_t> samples(count);
+    for (size_t i = 0; i < count; i++) {
+        const double rise = 24000.0 * static_cast<double>(i) / static_cast<double>(count);
+        const double fall = 24000.0 * static_cast<double>(count - 1 - i) / edge;
+        samples[i] = static_cast<int16_t>(std::min(rise, fall));
+    }
+    return monoWav(samples);
+}
+
+// The biggest step between neighbouring samples of the capture.
+int largestStep(const WaveOutput& output) {
+    int largest = 0;
+    for (size_t i = 1; i < output.samples.size(); i++) {
+        largest = std::max(largest, std::abs(output.samples[i] - output.samples[i - 1]));
+    }
+    return largest;
+}
+
+// The ramp played, then the case's calls while it sounds, all captured.
+class FadeTest : public WaveDeviceTest {
+protected:
+    void SetUp() override {
+        WaveDeviceTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_EQ(track.load(dir.write("ramp.wav", rampWav(1.0))), 0);
+    }
+
+public:
+    // Waits for `seconds` more of the capture than there is now.
+    void waitMore(double seconds) const { tw_test::waitPast(out, readWave(out), seconds); }
+
+    size_t quietFor(double seconds) const { return tw_test::waitForQuiet(out, seconds); }
+
+    // Held by a pause until the capture shows it, then resumed.
+    void pauseAndResume() {
+        track.pause();
+        const size_t silent = quietFor(0.2);
+        track.resume();
+        EXPECT_TRUE(tw_test::waitForSound(out, silent));
+    }
+
+    // Plays the ramp and, once a third of it has been heard, runs the calls; returns
+    // the whole capture once the sound has ended.
+    WaveOutput capture(const std::function<void(FadeTest&)>& calls) {
+        const size_t from = readWave(out).samples.size();
+        track.play(false);
+        waitPastStart(0.3, from);
+        calls(*this);
+        quietFor(0.3);
+        return readWave(out);
+    }
+
+    tw::Music track;
+};
+
+struct FadeCase {
+    const char* name;
+    std::function<void(FadeTest&)> calls;
+    friend std::ostream& operator<<(std::ostream& os, const FadeCase& c) { return os << c.name; }
+};
+
+class FadeStepTest : public FadeTest, public testing::WithParamInterface<FadeCase> {};
+
+// Whatever stops, holds, resumes or restarts the track, the level glides: no step in the
+// output is more than a few hundred times the ramp's own rise, while a cut is a step of
+// thousands. A stop during a fade lets the fade run on.
+TEST_P(FadeStepTest, NoCallMakesAStep) {
+    const WaveOutput output = capture(GetParam().calls);
+    const long start = firstSounding(output);
+    ASSERT_GE(start, 0) << "the output is silent";
+    EXPECT_LT(largestStep(output), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FadeStepTest,
+    testing::Values(FadeCase{"stop", [](FadeTest& test) { test.track.stop(); }},
+                    FadeCase{"stop_twice",
+                             [](FadeTest& test) {
+                                 test.track.stop();
+                                 test.waitMore(0.01);
+                                 test.track.stop();
+                             }},
+                    FadeCase{"stop_play_and_stop",
+                             [](FadeTest& test) {
+                                 test.track.stop();
+                                 test.track.play(false);
+                                 test.track.stop();
+                             }},
+                    FadeCase{"play_over_itself", [](FadeTest& test) { test.track.play(false); }},
+                    FadeCase{"pause_and_resume", [](FadeTest& test) { test.pauseAndResume(); }},
+                    FadeCase{"pause_and_stop",
+                             [](FadeTest& test) {
+                                 test.track.pause();
+                                 test.quietFor(0.2);
+                                 test.track.stop();
+                             }}),
+    [](const testing::TestParamInfo<FadeCase>& info) { return info.param.name; });
+
+// A pause loses nothing of the track and plays nothing twice: it sounds for as many
+// samples as when played through, but the one at the foot of the fade back in, played
+// at a gain of 0.
+TEST_F(FadeTest, ResumesWhereThePauseHeldIt) {
+    const auto heard = [](const WaveOutput& output, size_t from) {
+        long count = 0;
+        for (size_t i = from; i < output.samples.size(); i++) {
+            count += std::abs(output.samples[i]) >= tw_test::AUDIBLE ? 1 : 0;
+        }
+        return count;
+    };
+    track.play(false);
+    const size_t through = quietFor(0.3);
+    const WaveOutput output = capture([](FadeTest& test) { test.pauseAndResume(); });
+    const long whole = heard(output, 0) - heard(output, through);
+    ASSERT_GT(whole, RATE / 2);
+    EXPECT_NEAR(heard(output, through), whole - 1, 2);
+}
 
 }  // namespace

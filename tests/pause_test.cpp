@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "BackgroundObject.h"
+#include "Constants.h"
 #include "Crate.h"
+#include "DisplaySupport.h"
 #include "GameController.h"
 #include "GameDriver.h"
 #include "GameManager.h"
 #include "Modifier.h"
+#include "Music.h"
 #include "ObjectList.h"
+#include "Probe.h"
 #include "Random.h"
+#include "ResourceManager.h"
 #include "ShakeController.h"
+#include "Warning.h"
+#include "Wave.h"
 #include "WorldManager.h"
 
 namespace {
@@ -119,6 +128,103 @@ TEST_F(PauseRulesTest, PDoesNothingOutsideAGame) {
     ASSERT_EQ(game.count("PrizeScreen"), 1);
     pressP();
     EXPECT_FALSE(paused());
+}
+
+// The moving pictures of a game: the fast-scroll line's dashes while the top is in the
+// upper half, the warning's flashes while it is near the bottom. `reach` plays until
+// the piece shows.
+struct StillCase {
+    const char* name;
+    std::function<bool(tw_test::GameDriver&)> reach;
+    friend std::ostream& operator<<(std::ostream& os, const StillCase& c) { return os << c.name; }
+};
+
+class PausedPictureTest : public testing::TestWithParam<StillCase> {
+protected:
+    void SetUp() override { ASSERT_TRUE(game.isReady()); }
+
+    // The finished picture of the next frame: a camera drawn after everything else.
+    sf::Image nextPicture() {
+        sf::Image picture;
+        auto* camera = new tw_test::Probe("camera");
+        camera->setAltitude(tw::MAX_ALTITUDE_LEVEL);
+        camera->setSolidness(tw::Solidness::GHOST);
+        camera->on_draw = [&picture] { picture = tw_test::captureDisplay(); };
+        game.frame();
+        // A pause deletes nothing marked, and a camera a frame would pile up.
+        delete camera;
+        return picture;
+    }
+
+    tw_test::GameDriver game{tw_test::GameDriver::Screen::WINDOW};
+};
+
+// A second and a half of a pause shows the same picture at every frame.
+TEST_P(PausedPictureTest, NothingOnTheScreenMoves) {
+    game.startGame();
+    ASSERT_TRUE(GetParam().reach(game));
+    game.tap(Key::P);
+    game.frame();
+    ASSERT_TRUE(paused());
+    const sf::Image held = nextPicture();
+    for (int i = 0; i < 45; i++) {
+        const sf::Image later = nextPicture();
+        ASSERT_EQ(later.getSize(), held.getSize());
+        int changed = 0;
+        for (unsigned int y = 0; y < held.getSize().y; y++) {
+            for (unsigned int x = 0; x < held.getSize().x; x++) {
+                changed += later.getPixel(x, y) != held.getPixel(x, y) ? 1 : 0;
+            }
+        }
+        ASSERT_EQ(changed, 0) << "pixels changed after " << i + 1 << " frames";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, PausedPictureTest,
+    testing::Values(StillCase{"fast_scroll_line",
+                              [](tw_test::GameDriver& game) {
+                                  while (!game.controller()->isFastScroll()) {
+                                      if (!game.stackCrate()) {
+                                          return false;
+                                      }
+                                  }
+                                  return true;
+                              }},
+                    StillCase{"warning",
+                              [](tw_test::GameDriver& game) {
+                                  for (int i = 0; i < 5; i++) {
+                                      if (!game.stackCrate()) {
+                                          return false;
+                                      }
+                                  }
+                                  const auto* warning = game.find<Warning>("Warning");
+                                  return game.frameUntil([&] { return warning->isShown(); }, 2000);
+                              }}),
+    [](const testing::TestParamInfo<StillCase>& info) { return info.param.name; });
+
+// The sound effects wait with the game: the drop's and the stack's sounds, paused as they
+// start, are silent through the pause and go on after it.
+TEST(PausedSoundTest, EffectsWaitForTheGame) {
+    if (!tw_test::claimFreshAudio()) {
+        GTEST_SKIP() << "needs a process of its own; run it through ctest";
+    }
+    const tw_test::ScratchDir dir;
+    const std::string out = tw_test::captureAudio(dir);
+    tw_test::GameDriver game;
+    ASSERT_TRUE(game.isReady());
+    game.startGame();
+    // The effects alone: the music, going on after the pause, would hide whether they do.
+    tw::ResourceManager::getInstance().getMusic("game-music")->stop();
+    ASSERT_TRUE(game.stackCrate());
+    game.tap(Key::P);
+    game.frame();
+    ASSERT_TRUE(paused());
+    const size_t held = tw_test::waitForQuiet(out, 0.5);
+    game.tap(Key::P);
+    game.frame();
+    ASSERT_FALSE(paused());
+    EXPECT_TRUE(tw_test::waitForSound(out, held)) << "the effects went on after the pause";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -411,6 +412,48 @@ std::vector<double> spectrum(std::vector<double> re) {
     }
     return magnitude;
 }
+
+// The share of the sound's energy below each of the frequencies, from the spectrum of
+// the whole sound padded with silence to a power of 2.
+std::vector<double> sharesBelow(const std::vector<std::int16_t>& samples,
+                                const std::vector<double>& hz) {
+    size_t n = 1;
+    while (n < samples.size()) {
+        n <<= 1;
+    }
+    std::vector<double> padded(n, 0.0);
+    std::copy(samples.begin(), samples.end(), padded.begin());
+    const std::vector<double> magnitude = spectrum(padded);
+    const double bin_hz = static_cast<double>(synth::Oscillator::SAMPLE_RATE) / n;
+    std::vector<double> below(hz.size(), 0.0);
+    double all = 0.0;
+    for (size_t bin = 0; bin < magnitude.size(); ++bin) {
+        const double energy = magnitude[bin] * magnitude[bin];
+        all += energy;
+        for (size_t i = 0; i < hz.size(); ++i) {
+            below[i] += bin * bin_hz < hz[i] ? energy : 0.0;
+        }
+    }
+    for (double& share : below) {
+        share /= all;
+    }
+    return below;
+}
+
+class SubsonicTest : public TrackTest {};
+
+// Next to nothing under hearing, which moves the speaker and takes headroom: the filter
+// at 20 Hz leaves little of the band just under it, and next to nothing further down.
+TEST_P(SubsonicTest, HoldsLittleOfItsEnergyBelow20Hz) {
+    const std::vector<double> shares = sharesBelow(rendered(GetParam().name), {10.0, 20.0});
+    std::printf("%s: %.4f%% of the energy below 10 Hz, %.4f%% below 20 Hz\n", GetParam().name,
+                100.0 * shares[0], 100.0 * shares[1]);
+    EXPECT_LT(shares[0], 0.001);
+    EXPECT_LT(shares[1], 0.025);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, SubsonicTest, ::testing::ValuesIn(EFFECTS), testName);
+INSTANTIATE_TEST_SUITE_P(Tunes, SubsonicTest, ::testing::ValuesIn(TUNES), testName);
 
 struct FoldCase {
     synth::Waveform wave;

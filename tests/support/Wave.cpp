@@ -104,6 +104,32 @@ WaveOutput waitPast(const std::string& path, const WaveOutput& earlier, double s
         path, [needed](const WaveOutput& output) { return output.samples.size() >= needed; });
 }
 
+size_t waitForQuiet(const std::string& path, double seconds) {
+    return waitForWave(path,
+                       [seconds](const WaveOutput& output) {
+                           size_t last = 0;
+                           for (size_t i = 0; i < output.samples.size(); i++) {
+                               if (std::abs(output.samples[i]) >= AUDIBLE) {
+                                   last = i;
+                               }
+                           }
+                           return last > 0 && output.samples.size() > last + output.at(seconds);
+                       })
+        .samples.size();
+}
+
+bool waitForSound(const std::string& path, size_t from) {
+    const auto heard = [from](const WaveOutput& output) {
+        for (size_t i = from; i < output.samples.size(); i++) {
+            if (std::abs(output.samples[i]) >= AUDIBLE) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return heard(waitForWave(path, heard));
+}
+
 double rms(const WaveOutput& output, size_t begin, size_t end) {
     double sum = 0.0;
     for (size_t i = begin; i < end; i++) {

@@ -44,6 +44,15 @@ WaveOutput waitForWave(const std::string& path,
 // Waits for `seconds` more of the file than `earlier` holds.
 WaveOutput waitPast(const std::string& path, const WaveOutput& earlier, double seconds);
 
+// Above the device's own noise: a sample that is heard.
+inline constexpr int AUDIBLE = 3;
+// Waits until the file, once something was heard in it, has been silent for `seconds`;
+// returns its length in samples then.
+size_t waitForQuiet(const std::string& path, double seconds);
+// Waits for a sample heard after the first `from` samples of the file; false when none
+// came within the minute.
+bool waitForSound(const std::string& path, size_t from);
+
 double rms(const WaveOutput& output, size_t begin, size_t end);
 
 // Where a piece of a track starts within a capture, searched from `from` on, and how

@@ -165,6 +165,65 @@ std::vector<double> Renderer::renderEffect(const Effect& effect) {
     return mix;
 }
 
+namespace {
+
+// A fourth-order Butterworth high-pass, two second-order sections (bilinear transform),
+// each keeping the last two inputs and outputs.
+class HighPass {
+public:
+    HighPass() {
+        const double k = std::tan(PI * Renderer::HIGH_PASS_HZ / Oscillator::SAMPLE_RATE);
+        const double qs[SECTIONS] = {0.54119610014619698, 1.3065629648763766};
+        for (int s = 0; s < SECTIONS; ++s) {
+            const double norm = 1.0 / (1.0 + k / qs[s] + k * k);
+            sections[s].b = norm;
+            sections[s].a1 = 2.0 * (k * k - 1.0) * norm;
+            sections[s].a2 = (1.0 - k / qs[s] + k * k) * norm;
+        }
+    }
+
+    double next(double value) {
+        for (Section& s : sections) {
+            const double out = s.b * (value - 2.0 * s.x1 + s.x2) - s.a1 * s.y1 - s.a2 * s.y2;
+            s.x2 = s.x1;
+            s.x1 = value;
+            s.y2 = s.y1;
+            s.y1 = out;
+            value = out;
+        }
+        return value;
+    }
+
+private:
+    static constexpr int SECTIONS = 2;
+    struct Section {
+        double b = 0.0;
+        double a1 = 0.0;
+        double a2 = 0.0;
+        double x1 = 0.0;
+        double x2 = 0.0;
+        double y1 = 0.0;
+        double y2 = 0.0;
+    };
+    Section sections[SECTIONS];
+};
+
+// Long enough for the filter's ringing to fall under half a step of 16 bits; the
+// silence past that is cut off once the samples are rounded.
+constexpr double HIGH_PASS_TAIL_SECONDS = 0.25;
+
+}  // namespace
+
+void Renderer::highPass(std::vector<double>& mix, bool looping) {
+    HighPass filter;
+    if (!looping && !mix.empty()) {
+        mix.resize(mix.size() + static_cast<size_t>(samplesOf(HIGH_PASS_TAIL_SECONDS)), 0.0);
+    }
+    for (double& value : mix) {
+        value = filter.next(value);
+    }
+}
+
 std::vector<std::int16_t> Renderer::quantise(const std::vector<double>& mix, double peak) {
     double loudest = 0.0;
     for (double value : mix) {

@@ -14,6 +14,8 @@ namespace synth {
 // done in doubles with plain arithmetic only, so every build gives the same bytes.
 class Renderer {
 public:
+    static constexpr double HIGH_PASS_HZ = 20.0;
+
     // Samples from a tone's start to the end of its release.
     static long toneLength(const Tone& tone);
     // Adds the tone into mix from sample start on. What runs past the end comes round
@@ -27,6 +29,12 @@ public:
     [[nodiscard]] static int renderPart(const Song& song, size_t part, int passes,
                                         std::vector<double>& mix);
     static std::vector<double> renderEffect(const Effect& effect);
+
+    // Takes out what lies below hearing, under HIGH_PASS_HZ: it moves the speaker and
+    // takes headroom, and nobody hears it. Filtered from silence, as the mix is first
+    // heard; a loop's start then differs from its steady state by far less than a
+    // step of 16 bits. A mix played once gets the tail the filter rings on with.
+    static void highPass(std::vector<double>& mix, bool looping);
 
     // Scales the mix so its loudest sample is peak of full scale, and rounds to 16 bits.
     static std::vector<std::int16_t> quantise(const std::vector<double>& mix, double peak);

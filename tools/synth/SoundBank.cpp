@@ -22,7 +22,13 @@ std::vector<std::string> SoundBank::names() {
 int SoundBank::render(const std::string& name, std::vector<std::int16_t>& samples) {
     for (const Effect& effect : effects()) {
         if (effect.name == name) {
-            samples = Renderer::quantise(Renderer::renderEffect(effect), effect.peak);
+            std::vector<double> mix = Renderer::renderEffect(effect);
+            Renderer::highPass(mix, false);
+            samples = Renderer::quantise(mix, effect.peak);
+            // The filter's tail ends where its ringing rounds to silence, and one 0.
+            while (samples.size() > 1 && samples[samples.size() - 2] == 0 && samples.back() == 0) {
+                samples.pop_back();
+            }
             return 0;
         }
     }
@@ -32,6 +38,7 @@ int SoundBank::render(const std::string& name, std::vector<std::int16_t>& sample
             if (Renderer::renderSong(song, mix) != 0) {
                 return -1;
             }
+            Renderer::highPass(mix, true);
             samples = Renderer::quantise(mix, song.peak);
             return 0;
         }
