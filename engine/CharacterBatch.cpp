@@ -1,6 +1,5 @@
 #include "CharacterBatch.h"
 
-#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <algorithm>
 
