@@ -1,6 +1,6 @@
 # cmake --install, the "game" component: the program under lib/, its data under share/,
 # a launcher in games/ (Debian's place for games) that starts it on the data, a desktop
-# entry with its icon and a manual page (Package.cmake). cpack -G DEB packs the same
+# entry with its icon, the AppStream metainfo and a manual page (Package.cmake). cpack -G DEB packs the same
 # into the Debian package tallowick.
 include(GNUInstallDirs)
 
@@ -32,5 +32,8 @@ configure_file(${CMAKE_SOURCE_DIR}/cmake/TallowickLauncher.in ${CMAKE_BINARY_DIR
 install(PROGRAMS ${CMAKE_BINARY_DIR}/tallowick-launcher DESTINATION games RENAME tallowick COMPONENT game)
 install(FILES ${CMAKE_SOURCE_DIR}/tools/install/tallowick.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
+# What software centres list: the game, its keys and its accessibility settings.
+install(FILES ${CMAKE_SOURCE_DIR}/tools/install/org.example.tallowick.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 install(FILES ${CMAKE_SOURCE_DIR}/tools/install/tallowick.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT game)

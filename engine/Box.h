@@ -9,8 +9,8 @@ class Box {
 public:
     Box() = default;
     // A box with its top-left corner and its extents to the right and downwards.
-    Box(Vector corner, float horizontal, float vertical)
-        : corner(corner), horizontal(horizontal), vertical(vertical) {}
+    Box(Vector top_left, float across, float down)
+        : corner(top_left), horizontal(across), vertical(down) {}
 
     // The top-left corner, in cells.
     Vector getCorner() const { return corner; }

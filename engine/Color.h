@@ -14,4 +14,11 @@ enum class Color : int {
     WHITE = 7,
 };
 
+// How the display shows the eight colours. HIGH_CONTRAST keeps each hue but gives every
+// colour at least 4.5 : 1 against the black background (the standard blue has 2.44 : 1).
+enum class Palette : int {
+    STANDARD = 0,
+    HIGH_CONTRAST = 1,
+};
+
 }  // namespace tw

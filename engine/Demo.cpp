@@ -270,6 +270,14 @@ std::string Demo::format(const DemoEvent& event) {
     return line;
 }
 
+const char* Demo::keyName(Key key) {
+    return nameOf(KEY_NAMES, key);
+}
+
+bool Demo::keyFromName(const std::string& name, Key& key) {
+    return lookUp(KEY_NAMES, name, key);
+}
+
 std::string Demo::formatEnd(int step) {
     return std::to_string(step) + " end";
 }

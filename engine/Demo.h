@@ -44,6 +44,10 @@ public:
     static std::string format(const DemoEvent& event);
     // The end line for a run that ended on that step, without its newline.
     static std::string formatEnd(int step);
+    // A key's name in the files ("space", "f11", "a"), "none" for NO_KEY.
+    static const char* keyName(Key key);
+    // The key a name in the files stands for; false for a word that names no key.
+    static bool keyFromName(const std::string& name, Key& key);
 
 private:
     void forget();

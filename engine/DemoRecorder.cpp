@@ -8,16 +8,25 @@
 namespace tw {
 
 DemoRecorder::~DemoRecorder() {
+    close();
+}
+
+void DemoRecorder::close() {
     if (file != nullptr) {
         std::fclose(file);
+        file = nullptr;
     }
     if (!created_path.empty() && !begun) {
         std::error_code error;
         std::filesystem::remove(created_path, error);
     }
+    created_path.clear();
+    begun = false;
+    write_failed = false;
 }
 
 int DemoRecorder::open(const std::string& path) {
+    close();
     file_name = path;
     std::error_code error;
     const bool existed = std::filesystem::exists(path, error);

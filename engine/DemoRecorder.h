@@ -19,7 +19,7 @@ public:
 
     // Opens the file, creating it when it is missing but keeping what an existing one
     // holds, so that a run that fails to start loses no recording. -1 after a message
-    // when it cannot.
+    // when it cannot. A file opened before is let go first, as the destructor would.
     [[nodiscard]] int open(const std::string& path);
     // Empties the file and writes its header: the recording begins.
     void begin();
@@ -33,6 +33,7 @@ public:
     bool hasFailed() const { return write_failed; }
 
 private:
+    void close();
     void writeLine(const std::string& line);
     void failed();
 

@@ -5,6 +5,7 @@
 #include <SFML/Graphics/View.hpp>
 #include <SFML/Window/VideoMode.hpp>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,10 +38,20 @@ namespace tw {
 
 namespace {
 
-// Indexed by Color.
-const sf::Color COLORS[] = {
-    sf::Color(0, 0, 0),   sf::Color(255, 0, 0),   sf::Color(0, 255, 0),   sf::Color(255, 255, 0),
-    sf::Color(0, 0, 255), sf::Color(255, 0, 255), sf::Color(0, 255, 255), sf::Color(255, 255, 255),
+// Indexed by Palette, then by Color. Only the blue falls short of 4.5 : 1 on black,
+// and in high contrast is lightened to 6 : 1, still a blue.
+const sf::Color COLORS[][8] = {
+    {sf::Color(0, 0, 0), sf::Color(255, 0, 0), sf::Color(0, 255, 0), sf::Color(255, 255, 0),
+     sf::Color(0, 0, 255), sf::Color(255, 0, 255), sf::Color(0, 255, 255),
+     sf::Color(255, 255, 255)},
+    {sf::Color(0, 0, 0), sf::Color(255, 0, 0), sf::Color(0, 255, 0), sf::Color(255, 255, 0),
+     sf::Color(80, 130, 255), sf::Color(255, 0, 255), sf::Color(0, 255, 255),
+     sf::Color(255, 255, 255)},
+};
+// The terminal's colour numbers, likewise: a bright blue where the terminal has one.
+const std::array<int, 8> TERMINAL_COLORS[] = {
+    {0, 1, 2, 3, 4, 5, 6, 7},
+    {0, 1, 2, 3, 12, 5, 6, 7},
 };
 
 // An X error that comes in once the game is over is noted on standard error and
@@ -334,9 +345,11 @@ DisplayManager& DisplayManager::getInstance() {
 }
 
 int DisplayManager::startUp() {
-    if (impl->window || impl->terminal) {
+    if (isStarted()) {
         return 0;
     }
+    // What a failed start left (a window without its font) goes; a start begins afresh.
+    release();
     if (terminal_mode) {
         return startInTerminal();
     }
@@ -393,6 +406,7 @@ int DisplayManager::startInTerminal() {
     rows = 24;
     impl->terminal_display =
         std::make_unique<TerminalDisplay>(*impl->terminal, columns, rows, window_title);
+    impl->terminal_display->setColorNumbers(TERMINAL_COLORS[static_cast<int>(palette)]);
     return Manager::startUp();
 }
 
@@ -528,7 +542,28 @@ void DisplayManager::shutDown() {
     if (impl->terminal) {
         impl->terminal->restore();
     }
+    release();
     Manager::shutDown();
+}
+
+// Everything a start made goes, the X connections with the window and the font, so that
+// the next start opens anew, on the display and in the mode it is then given.
+void DisplayManager::release() {
+    impl->batch.reset();
+    impl->window.reset();
+    impl->font = sf::Font();
+    impl->loaded_font = sf::Font();
+    impl->connection.reset();
+    impl->watched = 0;
+    impl->terminal_display.reset();
+    impl->terminal.reset();
+}
+
+void DisplayManager::setPalette(Palette new_palette) {
+    palette = new_palette;
+    if (impl->terminal_display) {
+        impl->terminal_display->setColorNumbers(TERMINAL_COLORS[static_cast<int>(palette)]);
+    }
 }
 
 int DisplayManager::drawCharacter(Vector world_pos, char ch, Color color) {
@@ -545,8 +580,8 @@ int DisplayManager::drawCharacter(Vector world_pos, char ch, Color color) {
     }
     // The test is unsigned, so negative values keep the previous colour too.
     const auto index = static_cast<unsigned int>(color);
-    if (index < std::size(COLORS)) {
-        impl->fill_color = COLORS[index];
+    if (index < std::size(COLORS[0])) {
+        impl->fill_color = COLORS[static_cast<int>(palette)][index];
     }
     impl->batch->add(sf::Vector2f(getCellWidth() * view_x, getCellHeight() * view_y), ch,
                      impl->fill_color);

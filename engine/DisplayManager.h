@@ -20,7 +20,7 @@ class Terminal;
 // a title bar. In a window of any other shape (fullscreen, --window, a window manager's
 // resize) the grid keeps its shape, as large as fits, centred between black bars, and
 // the font is rasterised at the size its cells need. Started by the game manager after
-// the log and the world; shutDown() closes the window but keeps the window object.
+// the log and the world; shutDown() closes the window and lets go of it.
 // All cell arithmetic (cell size, pixel positions, the view offset, the grid's place in
 // the window) lives here.
 class DisplayManager : public Manager {
@@ -29,11 +29,12 @@ public:
     static DisplayManager& getInstance();
     ~DisplayManager() override;
 
-    // 0 when the window is open with its font, and also when a window already exists.
+    // 0 when the window is open with its font, and also when already started.
     // -1 when there is no X display (no window is made) or the font does not load
     // (the window stays open and draws backgrounds only). Headless, it sizes the grid
     // and returns 0 without a window; in the terminal, likewise, once the terminal is
-    // found, and the terminal is restored on shutDown().
+    // found, and the terminal is restored on shutDown(). After shutDown() it starts
+    // again: a new window, or the terminal taken again.
     [[nodiscard]] int startUp() override;
     void shutDown() override;
 
@@ -99,6 +100,11 @@ public:
     // Key repeat of the window, kept when the window is re-created.
     void setKeyRepeatEnabled(bool enabled);
 
+    // The colours characters are drawn in from the next character on, in the window and,
+    // as near as its colours allow, in the terminal; STANDARD by default.
+    void setPalette(Palette new_palette);
+    Palette getPalette() const { return palette; }
+
     // Set before startUp(): no window and no X display, nothing drawn, the grid's
     // sizes as usual; for running the game where nobody watches, e.g. to replay a demo.
     void setHeadless(bool without_window) { headless = without_window; }
@@ -129,6 +135,8 @@ private:
 
     // -1 after a message when there is no terminal that can be drawn on.
     int startInTerminal();
+    // Lets go of the window, the font, the X connection and the terminal.
+    void release();
     // Creates or re-creates the window in the current mode, then lays the grid out.
     void openWindow();
     // Every change of the window's size or of the window itself comes here: the grid is
@@ -154,6 +162,7 @@ private:
     bool key_repeat = true;
     bool headless = false;
     bool terminal_mode = false;
+    Palette palette = Palette::STANDARD;
     std::string window_title = WINDOW_TITLE;
     std::string font_file = FONT_FILE;
 };

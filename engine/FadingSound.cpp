@@ -70,6 +70,11 @@ void FadingSound::stop() {
     }
 }
 
+// The stream's own gain, over the fades made in the samples.
+void FadingSound::setVolume(int volume) {
+    sf::SoundStream::setVolume(static_cast<float>(volume));
+}
+
 void FadingSound::pause() {
     const std::lock_guard<std::mutex> lock(mutex);
     // A sound fading out for a stop is left to end.

@@ -34,6 +34,8 @@ public:
     // Holds the sound where it is, or goes on from there; nothing when not playing.
     void pause();
     void resume();
+    // The sound's own gain, 0 to 100 percent; the fade keeps it.
+    void setVolume(int volume);
 
 private:
     // One run through the samples: where it has got to and how loud it is, its gain

@@ -9,7 +9,8 @@ namespace tw {
 class Frame {
 public:
     Frame() = default;
-    // A frame of width x height characters, given row by row in one string.
+    // A frame of width x height characters, given row by row in one string. Any other
+    // number of characters is refused with a message, and the frame is empty.
     Frame(int width, int height, std::string characters);
     // The same with a colour for each character, given as letters in the same order:
     // "krgybmcw" for BLACK to WHITE, '.' (or any other byte) for the sprite's colour.

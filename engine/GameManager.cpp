@@ -53,11 +53,12 @@ int GameManager::startUp() {
     return InputManager::getInstance().startUp();
 }
 
+// The reverse of startUp(): what the world's destructors say still reaches the log.
 void GameManager::shutDown() {
-    LogManager::getInstance().shutDown();
-    WorldManager::getInstance().shutDown();
-    DisplayManager::getInstance().shutDown();
     InputManager::getInstance().shutDown();
+    DisplayManager::getInstance().shutDown();
+    WorldManager::getInstance().shutDown();
+    LogManager::getInstance().shutDown();
     Manager::shutDown();
     if (endTimerResolution() != 0) {
         std::printf("ERROR in GameManager.shutDown(): timeEndPeriod() failed.\n");

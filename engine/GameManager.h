@@ -10,7 +10,7 @@ namespace tw {
 // managers and sizes the world to the display's cells; -1 when the display (which says
 // why) or the input did not start, as nothing can be played then. A log that cannot be
 // written only warns.
-// shutDown() stops them in the same order and sets game over. Called by main().
+// shutDown() stops them in the reverse order and sets game over. Called by main().
 class GameManager : public Manager {
 public:
     // The one game manager.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace tw {
@@ -21,6 +22,8 @@ constexpr int VERSION = 7;
 constexpr int TERMINAL = 8;
 constexpr int FULLSCREEN = 9;
 constexpr int WINDOW = 10;
+// A game's own options count on from here.
+constexpr int FILE_OPTION = 100;
 
 // Window sides in pixels: from a grid of 2 x 5 pixel cells to what the GL can draw.
 constexpr long MIN_WIDTH = 160;
@@ -74,10 +77,27 @@ const char* const GameOptions::PLAYING_HELP =
 GameOptions::GameOptions(std::string name, std::string help, std::string version)
     : program(std::move(name)), help_text(std::move(help)), version_text(std::move(version)) {}
 
+void GameOptions::addFileOption(const std::string& name) {
+    file_options.emplace_back(name, "");
+}
+
+std::string GameOptions::getFileOption(const std::string& name) const {
+    for (const auto& [option_name, file] : file_options) {
+        if (option_name == name) {
+            return file;
+        }
+    }
+    return "";
+}
+
 std::string GameOptions::getUsage() const {
     const std::string start = "Usage: " + program + " ";
     const std::string indent(start.size(), ' ');
-    return start + "[--directory DIR]\n" + indent +
+    std::string own;
+    for (const auto& entry : file_options) {
+        own += " [--" + entry.first + " FILE]";
+    }
+    return start + "[--directory DIR]" + own + "\n" + indent +
            "[--terminal | [--fullscreen] [--window WIDTHxHEIGHT]]\n" + indent +
            "[--record FILE | --play FILE [--fast] [--headless]]\n";
 }
@@ -93,10 +113,26 @@ GameOptions::Outcome GameOptions::usageError(const char* cause) const {
 
 GameOptions::Outcome GameOptions::parse(int argc, char* argv[]) {
     optind = 1;
+    // Help and version answer only a command line that is read whole without a fault.
+    int answer = 0;
+    std::vector<option> options(std::begin(OPTIONS), std::prev(std::end(OPTIONS)));
+    for (size_t i = 0; i < file_options.size(); i++) {
+        options.push_back({file_options[i].first.c_str(), required_argument, nullptr,
+                           FILE_OPTION + static_cast<int>(i)});
+    }
+    options.push_back({nullptr, 0, nullptr, 0});
     int choice;
     // getopt_long names a wrong option on standard error itself; the '+' stops it at the
     // first word that is no option instead of looking past it.
-    while ((choice = getopt_long(argc, argv, "+", OPTIONS, nullptr)) != -1) {
+    while ((choice = getopt_long(argc, argv, "+", options.data(), nullptr)) != -1) {
+        const auto own = static_cast<size_t>(choice - FILE_OPTION);
+        if (choice >= FILE_OPTION && own < file_options.size()) {
+            if (*optarg == '\0') {
+                return usageError("an empty name is no file or directory");
+            }
+            file_options[own].second = optarg;
+            continue;
+        }
         switch (choice) {
             case RECORD:
             case PLAY:
@@ -125,18 +161,26 @@ GameOptions::Outcome GameOptions::parse(int argc, char* argv[]) {
                 }
                 break;
             case HELP_OPTION:
-                std::fputs(getUsage().c_str(), stdout);
-                std::fputs(help_text.c_str(), stdout);
-                return Outcome::DONE;
             case VERSION:
-                std::printf("%s %s\n", program.c_str(), version_text.c_str());
-                return Outcome::DONE;
+                if (answer == 0) {
+                    answer = choice;
+                }
+                break;
             default:
                 return usageError(nullptr);
         }
     }
     if (optind < argc) {
         return usageError("no arguments are taken besides the options");
+    }
+    if (answer == HELP_OPTION) {
+        std::fputs(getUsage().c_str(), stdout);
+        std::fputs(help_text.c_str(), stdout);
+        return Outcome::DONE;
+    }
+    if (answer == VERSION) {
+        std::printf("%s %s\n", program.c_str(), version_text.c_str());
+        return Outcome::DONE;
     }
     if (!record_file.empty() && !play_file.empty()) {
         return usageError("--record and --play do not go together");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tw {
 
@@ -34,6 +36,13 @@ public:
     // --help's lines for --fast, --headless, --terminal, --fullscreen and --window, as
     // every game on the engine explains them.
     static const char* const PLAYING_HELP;
+
+    // A game's own option that takes a file, "--NAME FILE", before parse(): read as
+    // --record's is (a missing or empty name is a usage error) and shown in the usage
+    // after --directory.
+    void addFileOption(const std::string& name);
+    // The file given with a game's own option; empty when not given.
+    std::string getFileOption(const std::string& name) const;
 
     // Reads argv[1] on.
     Outcome parse(int argc, char* argv[]);
@@ -69,6 +78,8 @@ private:
     std::string record_file;
     std::string play_file;
     std::string directory;
+    // The game's own options and their files, in the order added.
+    std::vector<std::pair<std::string, std::string>> file_options;
     bool fast = false;
     bool headless = false;
     bool terminal = false;

@@ -113,8 +113,12 @@ void InputManager::setFocusLossHandler(std::function<void()> handler) {
     focus_loss_handler = std::move(handler);
 }
 
+void InputManager::setFullscreenKey(Key key) {
+    window->setFullscreenKey(key);
+}
+
 void InputManager::loseFocus() {
-    if (source != nullptr) {
+    if (source != nullptr && !source->isPlayers()) {
         return;
     }
     // The window will not say when the keys held as it lost the focus go up.

@@ -60,8 +60,8 @@ public:
     // event the state already includes that event. A press and its release delivered in
     // the same frame leave the key up (the press event was still delivered). Every key
     // counts as up after startUp(), shutDown() and setSource(), and when the window
-    // loses the focus while the player's own source is read. What a press and a release
-    // are depends on the source:
+    // loses the focus while the player's own source, or one that passes it on, is read.
+    // What a press and a release are depends on the source:
     // - the window: the window system's own press and release; the presses that the
     //   window's key repeat adds while a key is held change nothing.
     // - the terminal: a terminal sends no release of its own, so without the kitty
@@ -74,11 +74,14 @@ public:
     // NO_KEY and values outside the engine's keys are never down.
     bool isKeyDown(Key key) const;
 
-    // Called when the window loses the keyboard focus while the player's own source is
-    // read (a demo stands in for the player, who may look elsewhere meanwhile). Not an
-    // event: a game that wants it recorded turns it into input of its own. An empty
-    // function ignores it.
+    // Called when the window loses the keyboard focus while the player's own source, or
+    // one that passes it on (InputSource::isPlayers), is read: a demo stands in for the
+    // player, who may look elsewhere meanwhile. Not an event: a game that wants it
+    // recorded turns it into input of its own. An empty function ignores it.
     void setFocusLossHandler(std::function<void()> handler);
+    // The key that switches the window to fullscreen and back, F11 unless set; NO_KEY
+    // leaves Alt+Enter alone. The key then reaches no object, nor any recording.
+    void setFullscreenKey(Key key);
     // Called by the window's source when the window loses the keyboard focus.
     void loseFocus();
 

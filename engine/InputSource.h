@@ -17,6 +17,10 @@ public:
     // frame's events in the order they came. The manager stamps them with the step.
     // A source may also end the run (GameManager::setGameOver), e.g. a demo at its end.
     virtual void poll(int step, std::vector<DemoEvent>& events) = 0;
+
+    // True for a source that passes the player's own input on, changed (e.g. keys bound
+    // anew) but live: the manager treats it as the player's, as for a focus loss.
+    virtual bool isPlayers() const { return false; }
 };
 
 }  // namespace tw

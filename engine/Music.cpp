@@ -6,6 +6,7 @@
 #include "AudioDevice.h"
 #include "AudioFile.h"
 #include "FadingSound.h"
+#include "Mixer.h"
 #include "Terminal.h"
 
 namespace tw {
@@ -43,6 +44,7 @@ void Music::play(bool loop) {
         auto loaded = std::make_unique<Impl>();
         if (file.open(undecoded) && file.readAll(samples) &&
             loaded->load(samples, file.getChannelCount(), file.getSampleRate())) {
+            loaded->setVolume(volume);
             impl = std::move(loaded);
         }
         // A track that fails now stays silent rather than failing again every play.
@@ -69,6 +71,20 @@ void Music::pause() {
 void Music::resume() {
     if (impl != nullptr) {
         impl->resume();
+    }
+}
+
+void Music::unload() {
+    impl.reset();
+    undecoded.clear();
+    label.clear();
+    volume = Mixer::MAX_VOLUME;
+}
+
+void Music::setVolume(int new_volume) {
+    volume = Mixer::clamp(new_volume);
+    if (impl != nullptr) {
+        impl->setVolume(volume);
     }
 }
 

@@ -19,7 +19,8 @@ enum class Solidness : int {
 
 // Anything in the world. Create objects with new: the constructor enters the object
 // into the world, which then owns it. To end its life, mark it with the world
-// manager's markForDeletion(); never delete it yourself.
+// manager's markForDeletion(); never delete it yourself, unless it found the world
+// full: that one stays out of the world, alive, and may be deleted at any time.
 class Object {
 public:
     Object();

@@ -12,6 +12,12 @@ namespace tw {
 
 namespace {
 
+// To standard output, and to the log at level 1.
+void say(const char* message) {
+    std::printf("%s", message);
+    LogManager::getInstance().writeLog(1, "%s", message);
+}
+
 template <typename Slot>
 Slot* findLabel(Slot* slots, int count, const std::string& label) {
     for (int i = 0; i < count; i++) {
@@ -27,7 +33,7 @@ template <typename Slot>
 int loadSlot(Slot* slots, int& count, int capacity, const std::string& filename, std::string label,
              const char* full_message, const char* failed_message) {
     if (count >= capacity) {
-        LogManager::getInstance().writeLog(1, "%s", full_message);
+        say(full_message);
         return -1;
     }
     if (slots[count].load(filename) != 0) {
@@ -54,16 +60,28 @@ ResourceManager& ResourceManager::getInstance() {
 }
 
 int ResourceManager::startUp() {
-    sprite_count = 0;
+    deleteSprites();
     return Manager::startUp();
 }
 
 void ResourceManager::shutDown() {
+    deleteSprites();
+    for (int i = 0; i < sound_count; i++) {
+        sounds[i].unload();
+    }
+    sound_count = 0;
+    for (int i = 0; i < music_count; i++) {
+        music[i].unload();
+    }
+    music_count = 0;
+    Manager::shutDown();
+}
+
+void ResourceManager::deleteSprites() {
     for (int i = 0; i < sprite_count; i++) {
         delete sprites[i];
     }
     sprite_count = 0;
-    Manager::shutDown();
 }
 
 int ResourceManager::loadSprite(std::string filename, std::string label) {
@@ -88,9 +106,7 @@ Sprite* ResourceManager::getSprite(std::string label) const {
             return sprites[i];
         }
     }
-    const char* message = "\tERROR\t: ResourceManager.getSprite() - Sprite not found.\n";
-    std::printf("%s", message);
-    LogManager::getInstance().writeLog(1, "%s", message);
+    say("\tERROR\t: ResourceManager.getSprite() - Sprite not found.\n");
     return nullptr;
 }
 

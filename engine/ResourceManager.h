@@ -22,8 +22,9 @@ inline constexpr int MAX_SPRITE_FRAMES = 10000;
 
 // Every sprite, sound and music track, each found by a byte-exact label; the first
 // match wins. Nothing starts it: it is used from its first getInstance() on.
-// startUp() empties the sprite count; shutDown() deletes every sprite. Sounds and
-// music live in fixed slots until the manager is destroyed at exit.
+// startUp() deletes the sprites loaded before; shutDown() deletes every sprite and
+// empties the sound and music slots, which then load anew. A pointer to a sound or a
+// track stays valid, to an empty slot that plays nothing, or to what loads into it.
 class ResourceManager : public Manager {
 public:
     // The one resource manager.
@@ -39,7 +40,7 @@ public:
     // Prints "Sprite not found." when there is none.
     Sprite* getSprite(std::string label) const;
 
-    // -1 when all 50 slots are used or the file does not load.
+    // -1 when all 50 slots are used (said on standard output) or the file does not load.
     [[nodiscard]] int loadSound(std::string filename, std::string label);
     // Null when no sound has that label.
     Sound* getSound(std::string label);
@@ -61,6 +62,7 @@ public:
 
 private:
     ResourceManager();
+    void deleteSprites();
 
     Sprite* sprites[MAX_SPRITES] = {};
     int sprite_count = 0;

@@ -16,6 +16,7 @@
 #include "GameOptions.h"
 #include "InputManager.h"
 #include "LogManager.h"
+#include "ResourceManager.h"
 
 namespace tw {
 
@@ -129,6 +130,7 @@ int Run::play() {
         recorder.finish(manager.getStepCount());
     }
     manager.shutDown();
+    ResourceManager::getInstance().shutDown();
     if ((!options.getRecordFile().empty() || !options.getPlayFile().empty()) && game.summary) {
         game.summary();
     }

@@ -6,6 +6,7 @@
 #include "AudioDevice.h"
 #include "AudioFile.h"
 #include "FadingSound.h"
+#include "Mixer.h"
 #include "Terminal.h"
 
 namespace tw {
@@ -34,6 +35,7 @@ int Sound::load(const std::string& filename) {
     if (!loaded->load(samples, file.getChannelCount(), file.getSampleRate())) {
         return -1;
     }
+    loaded->setVolume(volume);
     impl = std::move(loaded);
     return 0;
 }
@@ -48,6 +50,19 @@ void Sound::play(bool loop) {
 void Sound::stop() {
     if (impl != nullptr) {
         impl->stop();
+    }
+}
+
+void Sound::unload() {
+    impl.reset();
+    label.clear();
+    volume = Mixer::MAX_VOLUME;
+}
+
+void Sound::setVolume(int new_volume) {
+    volume = Mixer::clamp(new_volume);
+    if (impl != nullptr) {
+        impl->setVolume(volume);
     }
 }
 

@@ -25,6 +25,16 @@ public:
     // Fades back in from where pause() held the sound; nothing when not paused.
     void resume();
 
+    // Lets go of what load() read, the label and the volume, stopping it at once if it
+    // plays.
+    void unload();
+
+    // Its own volume, 0 (silence) to 100 (as recorded, the default), under the engine's
+    // master volume (Mixer.h); outside values are clamped. Takes effect at once, and is
+    // kept for every later play.
+    void setVolume(int new_volume);
+    int getVolume() const { return volume; }
+
     // The label the resource manager finds the sound by.
     void setLabel(std::string new_label);
     const std::string& getLabel() const { return label; }
@@ -33,6 +43,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl;
     std::string label;
+    int volume = 100;
 };
 
 }  // namespace tw

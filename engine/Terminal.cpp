@@ -397,8 +397,7 @@ int Terminal::open() {
 
     // Bold characters over black from the start; the keypad sends terminfo's key
     // sequences while it is in transmit mode.
-    const std::string attributes =
-        sent("sgr0") + sent("bold") + parametrised("setab", 0);
+    const std::string attributes = sent("sgr0") + sent("bold") + parametrised("setab", 0);
     store(enter_sequence, enter_length,
           sent("smcup") + sent("smkx") + sent("civis") + attributes + sent("clear"));
     const std::string clear_if_no_alternate = capability("rmcup").empty() ? sent("clear") : "";
@@ -462,8 +461,11 @@ std::string Terminal::moveRight(int count) const {
     return parametrised("cuf", count);
 }
 
-std::string Terminal::setColor(Color color) const {
-    return parametrised("setaf", static_cast<long>(color));
+std::string Terminal::setColor(int number) const {
+    if (number >= 8 && tigetnum("colors") < 16) {
+        number -= 8;
+    }
+    return parametrised("setaf", static_cast<long>(number));
 }
 
 bool Terminal::erasesInBackgroundColor() const {

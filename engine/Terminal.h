@@ -44,7 +44,9 @@ public:
     std::string moveTo(int row, int column) const;
     std::string moveToColumn(int column) const;
     std::string moveRight(int count) const;
-    std::string setColor(Color color) const;
+    // A colour by its terminal number, 0 to 15; a terminal of fewer than 16 colours
+    // shows the bright ones (8 to 15) as their plain ones.
+    std::string setColor(int number) const;
     std::string clearScreen() const;
     // Erasing leaves the cursor where it is, and leaves the background black only on a
     // terminal that erases in the background colour set (bce).

@@ -43,6 +43,13 @@ TerminalDisplay::TerminalDisplay(Terminal& terminal, int columns, int rows, std:
       next(columns, rows),
       shown(static_cast<size_t>(columns * rows)) {}
 
+void TerminalDisplay::setColorNumbers(const std::array<int, 8>& numbers) {
+    if (numbers != color_numbers) {
+        color_numbers = numbers;
+        everything = true;
+    }
+}
+
 void TerminalDisplay::draw(float view_x, float view_y, char ch, Color color) {
     next.draw(view_x, view_y, ch, color);
 }
@@ -87,7 +94,8 @@ void TerminalDisplay::showTooSmall(int width, int height) {
                              std::to_string(height) + " characters; " + title + " needs at least " +
                              std::to_string(grid_columns) + " x " + std::to_string(grid_rows) +
                              ". Make it larger to go on, or press Ctrl-C to quit.";
-    std::string out = terminal.clearScreen() + terminal.setColor(Color::WHITE);
+    std::string out = terminal.clearScreen() +
+                      terminal.setColor(color_numbers[static_cast<size_t>(Color::WHITE)]);
     const std::vector<std::string> lines_of_text = wrap(size, width);
     for (size_t i = 0; i < lines_of_text.size() && static_cast<int>(i) < height; ++i) {
         out += terminal.moveTo(static_cast<int>(i), 0) + lines_of_text[i];
@@ -185,7 +193,7 @@ void TerminalDisplay::sendChanges() {
             }
             const int count = end - column;
             if (cell.character != ' ' && cell.color != ink) {
-                out += terminal.setColor(cell.color);
+                out += terminal.setColor(color_numbers[static_cast<size_t>(cell.color)]);
                 ink = cell.color;
             }
             std::string written(static_cast<size_t>(count), cell.character);

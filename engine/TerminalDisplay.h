@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     // the terminal is smaller than the grid it shows what size is needed instead and
     // waits here, so the game is paused, until the terminal is large enough.
     void present();
+    // The terminal's colour number for each Color, from the next frame on.
+    void setColorNumbers(const std::array<int, 8>& numbers);
 
 private:
     // Waits until the terminal holds the grid, then prepares a full redraw.
@@ -42,6 +45,7 @@ private:
     std::string title;
     CellGrid next;
     std::vector<Cell> shown;
+    std::array<int, 8> color_numbers{0, 1, 2, 3, 4, 5, 6, 7};
     int left = 0;
     int top = 0;
     int terminal_width = 0;

@@ -12,7 +12,7 @@ public:
 
     Vector() = default;
     // The point or displacement (x, y).
-    Vector(float x, float y) : x(x), y(y) {}
+    Vector(float across, float down) : x(across), y(down) {}
 
     // The Euclidean length.
     float length() const;

@@ -106,6 +106,8 @@ bool isAlt(int code) {
 
 }  // namespace
 
+WindowInputSource::WindowInputSource() : switch_code(sf::Keyboard::F11) {}
+
 void WindowInputSource::poll(int /*step*/, std::vector<DemoEvent>& events) {
     sf::RenderWindow* window = DisplayWindow::of(DisplayManager::getInstance());
     LogManager& log = LogManager::getInstance();
@@ -194,8 +196,7 @@ bool WindowInputSource::takeWindowControl(const sf::Event& event) {
     if (event.type == sf::Event::KeyReleased) {
         // The release of a key that switched belongs to it, whatever is held now; F11's
         // always does, and so does one that comes after its key was found let go.
-        const bool taken =
-            control_keys[code] || let_go[code] || event.key.code == sf::Keyboard::F11;
+        const bool taken = control_keys[code] || let_go[code] || event.key.code == switch_code;
         control_keys[code] = false;
         let_go[code] = false;
         return taken;
@@ -205,7 +206,7 @@ bool WindowInputSource::takeWindowControl(const sf::Event& event) {
     if (control_keys[code]) {
         return true;
     }
-    if (event.key.code != sf::Keyboard::F11 &&
+    if (event.key.code != switch_code &&
         !(event.key.code == sf::Keyboard::Enter && event.key.alt)) {
         return false;
     }
@@ -243,6 +244,15 @@ void WindowInputSource::releaseKeysLetGo(std::vector<DemoEvent>& events) {
             held_across[code] = false;
             held[code] = false;
             events.push_back(keyEvent(static_cast<int>(code), KeyAction::RELEASED));
+        }
+    }
+}
+
+void WindowInputSource::setFullscreenKey(Key key) {
+    switch_code = -1;
+    for (std::size_t code = 0; code < KEY_TABLE.size(); code++) {
+        if (key != Key::NO_KEY && KEY_TABLE[code] == key) {
+            switch_code = static_cast<int>(code);
         }
     }
 }

@@ -16,14 +16,21 @@ namespace tw {
 // The player at the display manager's window: its close request, key presses and
 // releases, mouse motion and button presses, translated to the engine's codes; other
 // window events are logged and dropped. Gives nothing without a window (headless).
-// F11 and Alt+Enter switch the window between fullscreen and not, and a new window size
-// refits the grid: these are the window's own and reach no object, nor any recording.
+// F11 (or the key set instead) and Alt+Enter switch the window between fullscreen and
+// not, and a new window size refits the grid: these are the window's own and reach no
+// object, nor any recording.
 class WindowInputSource : public InputSource {
 public:
+    WindowInputSource();
+
     void poll(int step, std::vector<DemoEvent>& events) override;
 
     // Maps an SFML key code to the engine's key; codes without an engine key give NO_KEY.
     static Key translateKey(int sfml_key);
+
+    // The key that switches fullscreen instead of F11; NO_KEY leaves only Alt+Enter.
+    // F11 is then an ordinary key.
+    void setFullscreenKey(Key key);
 
 private:
     // The window's own keys and its resizing; true when the event was one of them. A
@@ -48,6 +55,8 @@ private:
     std::vector<DemoEvent> alt_waiting;
     KeySet waiting_alts;
     bool switch_requested = false;
+    // The SFML code of the fullscreen key; -1 for none.
+    int switch_code;
 };
 
 }  // namespace tw

@@ -22,11 +22,18 @@ WorldManager& WorldManager::getInstance() {
 }
 
 void WorldManager::shutDown() {
-    const ObjectList copy = objects;
-    for (int i = 0; i < copy.getCount(); i++) {
-        delete copy.at(i);
+    // A destructor may make objects of its own: they go in the next round, until none is left.
+    while (!objects.isEmpty() || !unplaced.empty()) {
+        const ObjectList copy = objects;
+        for (int i = 0; i < copy.getCount(); i++) {
+            delete copy.at(i);
+        }
+        std::vector<Object*> doomed;
+        doomed.swap(unplaced);
+        for (Object* object : doomed) {
+            delete object;
+        }
     }
-    deleteUnplaced();
     // Every marked object is gone now; a later update() must not delete it again.
     pending_deletions.clear();
     Manager::shutDown();
@@ -34,7 +41,8 @@ void WorldManager::shutDown() {
 
 void WorldManager::insertObject(Object* object) {
     if (objects.isFull()) {
-        // Nothing else could ever delete it: the next update does, as if it were marked.
+        // Its maker may still use it: it stays alive, out of every walk of the world, until
+        // it is deleted or the world shuts down.
         if (!full_reported) {
             std::printf("ERROR in WorldManager.insertObject(): the world is full (%d objects).\n",
                         OBJECT_LIST_CAPACITY);
@@ -56,8 +64,7 @@ void WorldManager::removeObject(Object* object) {
 }
 
 bool WorldManager::isMarkedForDeletion(const Object* object) const {
-    return pending_deletions.contains(object) ||
-           std::find(unplaced.begin(), unplaced.end(), object) != unplaced.end();
+    return pending_deletions.contains(object);
 }
 
 void WorldManager::markForDeletion(Object* object) {
@@ -118,7 +125,6 @@ void WorldManager::update() {
         delete pending_deletions.at(i);
     }
     pending_deletions.clear();
-    deleteUnplaced();
 
     // Objects created by a handler during the walk are appended and moved in it too.
     for (int i = 0; i < objects.getCount(); i++) {
@@ -128,15 +134,6 @@ void WorldManager::update() {
         if (where != position) {
             tryMove(object, where);
         }
-    }
-}
-
-void WorldManager::deleteUnplaced() {
-    // A destructor may make objects that find the world full too: they wait for the next pass.
-    std::vector<Object*> doomed;
-    doomed.swap(unplaced);
-    for (Object* object : doomed) {
-        delete object;
     }
 }
 

@@ -13,7 +13,8 @@ class Object;
 
 // Owns every object of the world. Game code never deletes an object: it marks it,
 // and update() deletes it at the start of the next frame's world update.
-// startUp() only marks it started; shutDown() deletes every object still in the world.
+// startUp() only marks it started; shutDown() deletes every object still in the world,
+// and those that destructors make meanwhile.
 class WorldManager : public Manager {
 public:
     // The one world manager.
@@ -24,7 +25,8 @@ public:
     // A copy of the list of every object, in creation order.
     ObjectList getObjects() const { return objects; }
     // Called only by Object's constructor and destructor. An object that finds the
-    // world full is reported and deleted at the next update, neither moved nor drawn.
+    // world full is reported and kept apart, alive but never updated, drawn or collided
+    // with, until it is deleted (or marked) or the world shuts down.
     void insertObject(Object* object);
     // Takes the object out of the world's lists without deleting it.
     void removeObject(Object* object);
@@ -34,8 +36,7 @@ public:
     // Marks every object now in the world, e.g. for a restart: they go at the next
     // update(), so this is safe from any handler, and objects made after it stay.
     void clear();
-    // A marked object still receives events until the deletion pass; it can ask here. So
-    // can one that found the world full, which goes then too.
+    // A marked object still receives events until the deletion pass; it can ask here.
     bool isMarkedForDeletion(const Object* object) const;
 
     // The world's boundary; an object whose box leaves it gets an out event.
@@ -58,12 +59,10 @@ public:
 
 private:
     WorldManager();
-    void deleteUnplaced();
 
     ObjectList objects;
     ObjectList pending_deletions;
-    // Objects that found the world full: held apart, so that a full list of pending
-    // deletions cannot lose them.
+    // Objects that found the world full, held for the shut-down to delete.
     std::vector<Object*> unplaced;
     // Said once each time the world fills up.
     bool full_reported = false;

@@ -10,14 +10,16 @@ namespace tw {
 
 const char* getTimeString() {
     static char buffer[32];
-    std::time_t now = std::time(nullptr);
-    if (now == 0) {
+    std::snprintf(buffer, sizeof buffer, "--:--:--");
+    const std::time_t now = std::time(nullptr);
+    // -1 is time()'s failure; 0 is a time like any other, the epoch.
+    if (now == static_cast<std::time_t>(-1)) {
         std::printf("ERROR in utility/getTimeString: time() returned NULL.");
+        return buffer;
     }
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) {
         std::printf("ERROR in utility/getTimeString: localtime() returned NULL.");
-        std::snprintf(buffer, sizeof buffer, "--:--:--");
         return buffer;
     }
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", local.tm_hour, local.tm_min,

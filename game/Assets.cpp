@@ -1,6 +1,8 @@
 #include "Assets.h"
 
+#include "Music.h"
 #include "ResourceManager.h"
+#include "Sound.h"
 
 namespace {
 
@@ -70,4 +72,19 @@ int loadResources() {
         }
     }
     return 0;
+}
+
+void setVolumes(int music_volume, int effects_volume) {
+    tw::ResourceManager& resources = tw::ResourceManager::getInstance();
+    for (const Asset& asset : assets) {
+        if (asset.kind == AssetKind::MUSIC) {
+            if (tw::Music* music = resources.getMusic(asset.label)) {
+                music->setVolume(music_volume);
+            }
+        } else if (asset.kind == AssetKind::SOUND) {
+            if (tw::Sound* sound = resources.getSound(asset.label)) {
+                sound->setVolume(effects_volume);
+            }
+        }
+    }
 }

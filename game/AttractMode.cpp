@@ -191,6 +191,8 @@ void AttractMode::finish() {
     }
     if (had_controller) {
         GameController& controller = GameController::getInstance();
+        // The show's top, points and modifier are among what goes.
+        controller.forgetPieces();
         controller.setCarried(carried);
         controller.getShaker()->shake(ShakeAxis::Horizontal, 0.0f, 0.0f);
     }

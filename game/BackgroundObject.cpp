@@ -5,6 +5,7 @@
 #include "GameController.h"
 #include "LogManager.h"
 #include "Random.h"
+#include "Settings.h"
 #include "WorldManager.h"
 
 BackgroundObject::BackgroundObject(int kind) : kind(kind) {
@@ -42,4 +43,11 @@ int BackgroundObject::eventHandler(const tw::Event* event) {
         return 1;
     }
     return Object::eventHandler(event);
+}
+
+int BackgroundObject::draw() {
+    if (kind == static_cast<int>(BackgroundKind::Star) && Settings::current().reduced_motion) {
+        return 0;
+    }
+    return Object::draw();
 }

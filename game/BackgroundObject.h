@@ -17,6 +17,9 @@ public:
 
     // Steps set its speed; leaving the world deletes it; other events go to Object's handler.
     int eventHandler(const tw::Event* event) override;
+    // With reduced motion a star is not drawn: a field of them streaming past is the
+    // most motion on the screen. It moves all the same, as the game's rules have it.
+    int draw() override;
 
     int getKind() const { return kind; }
     float getSpeedFactor() const { return speedFactor; }

@@ -14,6 +14,7 @@
 #include "LogManager.h"
 #include "PrizeScreen.h"
 #include "RegularFile.h"
+#include "TextFile.h"
 #include "utility.h"
 
 namespace {
@@ -23,19 +24,6 @@ const char* const HEADER = "tallowick-best 1";
 // How long a run waits for another to finish writing the file: far longer than a write
 // takes, short enough that a lock held for ever stalls the prize screen only briefly.
 constexpr long long LOCK_WAIT_MS = 3000;
-
-// Creates every missing folder of the path down to its last component's parent.
-bool makeParents(const std::string& file, std::string& problem) {
-    for (size_t slash = file.find('/', 1); slash != std::string::npos;
-         slash = file.find('/', slash + 1)) {
-        const std::string folder = file.substr(0, slash);
-        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-            problem = std::strerror(errno);
-            return false;
-        }
-    }
-    return true;
-}
 
 // The file is replaced, never rewritten, so runs lock a file of their own beside it,
 // which stays. Opened for reading only, so that one made by another user (root playing
@@ -74,40 +62,6 @@ public:
 private:
     int fd = -1;
 };
-
-// What read() returns: the count read, up to `size`, or -1 with errno set.
-ssize_t readUpTo(int fd, char* buffer, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t count = ::read(fd, buffer + done, size - done);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            return -1;
-        }
-        if (count == 0) {
-            break;
-        }
-        done += static_cast<size_t>(count);
-    }
-    return static_cast<ssize_t>(done);
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(fd, text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return false;
-        }
-        written += static_cast<size_t>(count);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -228,7 +182,7 @@ bool BestScore::offer(int game_points, const std::string& game_prize) {
     }
     std::string problem;
     FileLock lock;
-    if (!makeParents(path, problem) || !lock.take(path + ".lock", problem)) {
+    if (!makeParentFolders(path, problem) || !lock.take(path + ".lock", problem)) {
         warn("cannot lock it (" + problem + "); it is read and written all the same");
     }
     catchUp();
@@ -245,20 +199,5 @@ bool BestScore::offer(int game_points, const std::string& game_prize) {
 }
 
 int BestScore::write() const {
-    // A new file beside the old, renamed over it once complete: a run killed halfway
-    // leaves the old best, never half of a new one.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        return -1;
-    }
-    bool written = fchmod(fd, 0644) == 0 && writeAll(fd, format(points, prize)) && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) {
-        return 0;
-    }
-    const int cause = errno;
-    (void)unlink(temporary.c_str());
-    errno = cause;
-    return -1;
+    return writeFileAtomically(path, format(points, prize));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "GameOptions.h"
 
 // The program's options: the engine's standard ones, with the game's own help. With
@@ -8,4 +10,7 @@
 class CommandLine : public tw::GameOptions {
 public:
     CommandLine();
+
+    // --settings: the player's settings file instead of the usual one; empty when not given.
+    std::string getSettingsFile() const { return getFileOption("settings"); }
 };

@@ -13,5 +13,5 @@ int CreditsScreen::eventHandler(const tw::Event* event) {
 }
 
 int CreditsScreen::draw() {
-    return Object::draw();
+    return drawWithBoundKeys(*this);
 }

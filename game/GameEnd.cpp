@@ -87,7 +87,7 @@ int GameEnd::eventHandler(const tw::Event* event) {
 
 int GameEnd::draw() {
     const tw::Animation shown = getAnimation();
-    const int result = Object::draw();
+    const int result = drawWithBoundKeys(*this);
     const tw::Sprite* sprite = shown.getSprite();
     const tw::Frame* frame = sprite != nullptr ? sprite->frameAt(shown.getIndex()) : nullptr;
     if (AttractMode::isShowing() && frame != nullptr) {

@@ -6,6 +6,7 @@
 #include "GameController.h"
 #include "GameManager.h"
 #include "Screen.h"
+#include "SettingsScreen.h"
 #include "WorldManager.h"
 
 GameStart::GameStart() {
@@ -29,6 +30,11 @@ int GameStart::eventHandler(const tw::Event* event) {
         case tw::Key::C:
             openCredits();
             break;
+        case tw::Key::O:
+            stopMusic(music);
+            new SettingsScreen;
+            tw::WorldManager::getInstance().markForDeletion(this);
+            break;
         default:
             break;
     }
@@ -36,7 +42,7 @@ int GameStart::eventHandler(const tw::Event* event) {
 }
 
 int GameStart::draw() {
-    return Object::draw();
+    return drawWithBoundKeys(*this);
 }
 
 void GameStart::openCredits() {

@@ -6,7 +6,8 @@ namespace tw {
 class Music;
 }
 
-// The start screen: Space starts a game, C opens the credits, Escape quits. Acts on
+// The start screen: Space starts a game, C opens the credits, O the settings, Escape
+// quits. Acts on
 // key releases. Plays the menu music while it is up.
 class GameStart : public tw::ViewObject {
 public:

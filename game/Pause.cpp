@@ -13,8 +13,19 @@
 
 namespace {
 
-// While paused; the world deletes it in the first update after the resume.
-Banner* banner = nullptr;
+class PauseBanner;
+
+// While paused; the world deletes it in the first update after the resume, or sooner
+// when it empties (a shut-down, a restart), which the banner says as it goes.
+PauseBanner* banner = nullptr;
+
+class PauseBanner : public Banner {
+public:
+    explicit PauseBanner(float row) : Banner("PAUSED", row, tw::Color::WHITE) {}
+    ~PauseBanner() override { banner = nullptr; }
+    PauseBanner(const PauseBanner&) = delete;
+    PauseBanner& operator=(const PauseBanner&) = delete;
+};
 // A focus loss's P press is on its way: a second loss before it arrives must not
 // queue another, which would resume.
 bool press_queued = false;
@@ -32,8 +43,10 @@ void toggle(tw::Music* music) {
     press_queued = false;
     if (game.isPaused()) {
         game.setPaused(false);
-        tw::WorldManager::getInstance().markForDeletion(banner);
-        banner = nullptr;
+        if (banner != nullptr) {
+            tw::WorldManager::getInstance().markForDeletion(banner);
+            banner = nullptr;
+        }
         if (music != nullptr) {
             music->resume();
         }
@@ -42,7 +55,7 @@ void toggle(tw::Music* music) {
     }
     game.setPaused(true);
     const int middle = tw::DisplayManager::getInstance().getRowCount() / 2 - 1;
-    banner = new Banner("PAUSED", static_cast<float>(middle), tw::Color::WHITE);
+    banner = new PauseBanner(static_cast<float>(middle));
     if (music != nullptr) {
         music->pause();
     }

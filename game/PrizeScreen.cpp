@@ -53,7 +53,7 @@ int PrizeScreen::eventHandler(const tw::Event* event) {
 // Below the picture, which takes rows 1 to 21, at the points display's place of the game
 // just played: beside the prize, covering none of it.
 int PrizeScreen::draw() {
-    const int result = Object::draw();
+    const int result = drawWithBoundKeys(*this);
     const tw::Box view = tw::WorldManager::getInstance().getView();
     const float column = static_cast<float>(static_cast<int>(view.getHorizontal() * 5 / 6));
     const float row = view.getVertical() - 2;

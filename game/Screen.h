@@ -13,8 +13,16 @@ class Music;
 // What the full-screen pictures share: a centred sprite, and moving on when a key
 // is released.
 
-// Gives the screen its sprite and type and centres it in the view at the top altitude.
+// Gives the screen its sprite and type and centres it in the view at the top altitude;
+// with reduced motion its first frame stays instead of flashing.
 void setUpScreen(tw::ViewObject& screen, const std::string& sprite, const std::string& type);
+
+// Draws the screen's sprite with the keys it names ("[SPACE] start", "SPACE to
+// return") named as the player bound them: each phrase naming a key is centred anew in
+// the spaces around it. 0, or -1 without a sprite.
+int drawWithBoundKeys(tw::ViewObject& screen);
+// A sprite row with the bound keys' names in place of the default ones.
+std::string withBoundKeys(const std::string& row);
 
 // The key released by a keyboard event, or NO_KEY for a press or any other event.
 tw::Key releasedKey(const tw::Event* event);

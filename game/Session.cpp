@@ -18,8 +18,10 @@
 #include "InputManager.h"
 #include "LogManager.h"
 #include "Pause.h"
+#include "ResourceManager.h"
 #include "Results.h"
 #include "Retries.h"
+#include "Settings.h"
 
 namespace {
 
@@ -65,6 +67,12 @@ int Session::startUp() {
         }
         input.setRecorder(&recorder);
     }
+    settings_file =
+        options.getSettingsFile().empty() ? Settings::defaultPath() : options.getSettingsFile();
+    if (!settings_file.empty()) {
+        std::error_code ignored;
+        settings_file = std::filesystem::absolute(settings_file, ignored).string();
+    }
     // After the demo files, whose names are the caller's, relative to where it stands.
     if (!options.getDirectory().empty() && chdir(options.getDirectory().c_str()) != 0) {
         std::printf("ERROR in Session.startUp(): cannot change to %s.\n",
@@ -86,10 +94,13 @@ int Session::startUp() {
     if (game.startUp() != 0) {
         return -1;
     }
+    bindings = std::make_unique<KeyBindings>(input.getPlayerSource());
     // The player, at the window or the terminal, may still stop the demo.
     if (!options.getPlayFile().empty()) {
-        replay = std::make_unique<tw::DemoInputSource>(demo, input.getPlayerSource());
+        replay = std::make_unique<tw::DemoInputSource>(demo, *bindings);
         input.setSource(replay.get());
+    } else {
+        input.setSource(bindings.get());
     }
     if (loadResources() != 0) {
         // A sound or a track that fails says so only in the log, below its level.
@@ -97,6 +108,9 @@ int Session::startUp() {
         tw::LogManager::getInstance().writeLog("Error loading resources.");
         return -1;
     }
+    // A replay reads the settings, for how it is shown, but never writes them.
+    Settings::use(settings_file, options.getPlayFile().empty());
+    applySettings();
     new GameStart;
     new Retries;
     if (!options.getRecordFile().empty()) {
@@ -124,6 +138,7 @@ int Session::run() {
         recorder.finish(game.getStepCount());
     }
     game.shutDown();
+    tw::ResourceManager::getInstance().shutDown();
     if (!options.getRecordFile().empty() || !options.getPlayFile().empty()) {
         Results::getInstance().print();
     }

@@ -6,6 +6,7 @@
 #include "Demo.h"
 #include "DemoInputSource.h"
 #include "DemoRecorder.h"
+#include "KeyBindings.h"
 
 // One run of the program as its command line asks: a plain game, a game recorded as
 // a demo, or a demo played back.
@@ -28,7 +29,11 @@ private:
     void detachInput();
 
     const CommandLine& options;
+    // Absolute, as the demo files are the caller's; empty when nothing says where.
+    std::string settings_file;
     tw::Demo demo;
+    // The player's keys under the settings, between the player and the game or the demo.
+    std::unique_ptr<KeyBindings> bindings;
     // With --play: the demo instead of the player, whom it still lets stop it.
     std::unique_ptr<tw::DemoInputSource> replay;
     tw::DemoRecorder recorder;

@@ -4,6 +4,7 @@
 
 #include "Constants.h"
 #include "Event.h"
+#include "Settings.h"
 #include "WorldManager.h"
 
 ShakeController::ShakeController() {
@@ -24,8 +25,9 @@ int ShakeController::eventHandler(const tw::Event* event) {
     tw::WorldManager& world = tw::WorldManager::getInstance();
     tw::Box view = world.getView();
     if (magnitude > 0.05f) {
-        const auto offset =
-            static_cast<float>(std::sin(static_cast<double>(stepCount)) * magnitude);
+        // With reduced motion the shake runs its course unseen: the view stays put.
+        const float shown = Settings::current().reduced_motion ? 0.0f : magnitude;
+        const auto offset = static_cast<float>(std::sin(static_cast<double>(stepCount)) * shown);
         view.setCorner(axis == ShakeAxis::Horizontal ? tw::Vector(offset, 0)
                                                      : tw::Vector(0, offset));
         magnitude = decay * magnitude;

@@ -4,11 +4,14 @@
 #include "DisplayManager.h"
 #include "Event.h"
 #include "GameController.h"
+#include "Settings.h"
 #include "WorldManager.h"
 
 namespace {
 
 constexpr int REST_FRAME = 1;
+// The frame shown steady instead of the flashing, with reduced motion.
+constexpr int STEADY_FRAME = 0;
 constexpr float DANGER_ROWS = 5.0f;
 constexpr int DANGER_CRATES = 5;
 
@@ -46,7 +49,11 @@ int Warning::eventHandler(const tw::Event* event) {
     tw::Animation animation = getAnimation();
     if (!shown && controller.getCrateCount() >= DANGER_CRATES && distance <= DANGER_ROWS) {
         shown = true;
-        animation.setSlowdownCount(0);
+        if (Settings::current().reduced_motion) {
+            animation.setIndex(STEADY_FRAME);
+        } else {
+            animation.setSlowdownCount(0);
+        }
         setAnimation(animation);
     } else if (shown && distance > DANGER_ROWS) {
         shown = false;

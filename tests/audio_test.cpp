@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AudioFile.h"
+#include "Mixer.h"
 #include "Music.h"
 #include "ResourceManager.h"
 #include "Sound.h"
@@ -72,10 +73,12 @@ std::string truncatedWav() {
     return toneWav(440.0, 1.0).substr(0, 64);
 }
 
-// The null backend: a working device that plays into nothing.
+// The null backend: a working device that plays into nothing. Each case starts from
+// empty tables and leaves them so.
 class NullDeviceTest : public testing::Test {
 protected:
     void SetUp() override {
+        resources.shutDown();
         if (tw_test::claimFreshAudio()) {
             unsetenv("ALSOFT_CONF");
             setenv("ALSOFT_DRIVERS", "null", 1);
@@ -83,11 +86,10 @@ protected:
         tone = dir.write("tone.wav", toneWav(440.0, 0.2));
         text = dir.write("text.wav", "not a sound at all\n");
     }
+    void TearDown() override { resources.shutDown(); }
 
     tw_test::ScratchDir dir;
     ResourceManager& resources = ResourceManager::getInstance();
-    const int sounds_before = resources.getSoundCount();
-    const int music_before = resources.getMusicCount();
     std::string tone;
     std::string text;
 };
@@ -110,15 +112,8 @@ using SoundTable = Table<tw::Sound, &ResourceManager::loadSound, &ResourceManage
 using MusicTable = Table<tw::Music, &ResourceManager::loadMusic, &ResourceManager::getMusic,
                          &ResourceManager::getMusicCount>;
 
-// The tables never empty before the process ends: each case counts from where it finds
-// them, and one that needs more free slots than are left says so.
 template <typename TableType>
-class AudioTableTest : public NullDeviceTest {
-protected:
-    bool hasFree(int slots) const { return TableType::count() <= 50 - slots; }
-
-    const int before = TableType::count();
-};
+class AudioTableTest : public NullDeviceTest {};
 
 struct TableName {
     template <typename TableType>
@@ -131,16 +126,13 @@ using Tables = testing::Types<SoundTable, MusicTable>;
 TYPED_TEST_SUITE(AudioTableTest, Tables, TableName);
 
 TYPED_TEST(AudioTableTest, FailedLoadKeepsTheCountAndTheNextLoadTakesTheSlot) {
-    if (!this->hasFree(2)) {
-        GTEST_SKIP() << "an earlier case filled the table; run it through ctest";
-    }
     for (const std::string& bad : {std::string("no-such.wav"), this->text}) {
         EXPECT_EQ(TypeParam::load(bad, "bad"), -1) << bad;
-        EXPECT_EQ(TypeParam::count(), this->before) << bad;
+        EXPECT_EQ(TypeParam::count(), 0) << bad;
     }
     ASSERT_EQ(TypeParam::load(this->tone, "first"), 0);
     ASSERT_EQ(TypeParam::load(this->tone, "second"), 0);
-    EXPECT_EQ(TypeParam::count(), this->before + 2);
+    EXPECT_EQ(TypeParam::count(), 2);
     ASSERT_NE(TypeParam::get("first"), nullptr);
     // Slots are consecutive: "first" went into slot 0, where the failures were tried.
     EXPECT_EQ(TypeParam::get("second"), TypeParam::get("first") + 1);
@@ -149,23 +141,21 @@ TYPED_TEST(AudioTableTest, FailedLoadKeepsTheCountAndTheNextLoadTakesTheSlot) {
 }
 
 TYPED_TEST(AudioTableTest, FullTableRefusesAGoodFile) {
-    for (int i = this->before; i < 50; i++) {
+    for (int i = 0; i < 50; i++) {
         ASSERT_EQ(TypeParam::load(this->tone, "t" + std::to_string(i)), 0) << i;
     }
     testing::internal::CaptureStdout();
     EXPECT_EQ(TypeParam::load(this->tone, "extra"), -1);
     std::fflush(stdout);
-    // The full-table message goes to the log only.
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const std::string table = std::is_same_v<TypeParam, SoundTable> ? "Sound" : "Music";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "\tERROR\t: ResourceManager.load" + table + "() - " + table + " array full.\n");
     EXPECT_EQ(TypeParam::count(), 50);
     EXPECT_EQ(TypeParam::get("extra"), nullptr);
     EXPECT_NE(TypeParam::get("t49"), nullptr);
 }
 
 TYPED_TEST(AudioTableTest, LookupFindsTheFirstOfALabelAndMissesSilently) {
-    if (!this->hasFree(2)) {
-        GTEST_SKIP() << "an earlier case filled the table; run it through ctest";
-    }
     ASSERT_EQ(TypeParam::load(this->tone, "drop"), 0);
     ASSERT_EQ(TypeParam::load(this->tone, "drop"), 0);
     testing::internal::CaptureStdout();
@@ -174,7 +164,7 @@ TYPED_TEST(AudioTableTest, LookupFindsTheFirstOfALabelAndMissesSilently) {
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(missing, nullptr);
-    EXPECT_EQ(TypeParam::count(), this->before + 2);
+    EXPECT_EQ(TypeParam::count(), 2);
     EXPECT_EQ(TypeParam::get("drop"), first);
 }
 
@@ -211,9 +201,6 @@ const Damage DAMAGES[] = {
 };
 
 TYPED_TEST(AudioTableTest, DamagedHeaderIsRefused) {
-    if (!this->hasFree(1)) {
-        GTEST_SKIP() << "an earlier case filled the table; run it through ctest";
-    }
     for (const Damage& damage : DAMAGES) {
         std::string wav = toneWav(440.0, 0.05);
         damage.apply(wav);
@@ -222,7 +209,7 @@ TYPED_TEST(AudioTableTest, DamagedHeaderIsRefused) {
             << damage.name;
         testing::internal::GetCapturedStderr();
     }
-    EXPECT_EQ(TypeParam::count(), this->before);
+    EXPECT_EQ(TypeParam::count(), 0);
     EXPECT_EQ(TypeParam::load(this->tone, "whole"), 0);
     std::string stereo = toneWav(440.0, 0.1);
     patch(stereo, 22, 2, 2);
@@ -282,49 +269,54 @@ TEST(AudioFileSamples, AreThoseOfSfmlsOwnReader) {
 
 TEST_F(NullDeviceTest, SoundWithoutSamplesFails) {
     EXPECT_EQ(resources.loadSound(dir.write("empty.wav", toneWav(440.0, 0.0)), "empty"), -1);
-    EXPECT_EQ(resources.getSoundCount(), sounds_before);
+    EXPECT_EQ(resources.getSoundCount(), 0);
 }
 
 TEST_F(NullDeviceTest, TruncatedSoundFails) {
     const std::string cut = dir.write("cut.wav", truncatedWav());
     EXPECT_EQ(resources.loadSound(cut, "cut"), -1);
-    EXPECT_EQ(resources.getSoundCount(), sounds_before);
+    EXPECT_EQ(resources.getSoundCount(), 0);
 }
 
-TEST_F(NullDeviceTest, SpriteShutDownLeavesSoundsAndMusic) {
-    if (sounds_before == 50 || music_before == 50) {
-        GTEST_SKIP() << "an earlier case filled a table; run it through ctest";
+// A game that starts and stops the engine many times in one process loads its sounds
+// and tracks anew each time: the shut-down empties their tables, sprites' too.
+TYPED_TEST(AudioTableTest, ShutDownEmptiesTheTablesForTheNextStart) {
+    ASSERT_EQ(this->resources.loadSprite(this->dir.write("a-spr.txt", "0\n1\n1\n1\nred\n"), "a"),
+              0);
+    for (int start = 0; start < 60; start++) {
+        ASSERT_EQ(this->resources.startUp(), 0);
+        ASSERT_EQ(TypeParam::load(this->tone, "drop"), 0) << start;
+        ASSERT_EQ(TypeParam::load(this->tone, "menu"), 0) << start;
+        this->resources.shutDown();
+        EXPECT_EQ(TypeParam::count(), 0);
+        EXPECT_EQ(TypeParam::get("drop"), nullptr);
     }
-    ASSERT_EQ(resources.loadSprite(dir.write("a-spr.txt", "0\n1\n1\n1\nred\n"), "a"), 0);
-    ASSERT_EQ(resources.loadSound(tone, "drop"), 0);
-    ASSERT_EQ(resources.loadMusic(tone, "menu"), 0);
-
-    resources.shutDown();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(resources.getSprite("a"), nullptr);
+    EXPECT_EQ(this->resources.getSprite("a"), nullptr);
     std::fflush(stdout);
     testing::internal::GetCapturedStdout();
-    EXPECT_NE(resources.getSound("drop"), nullptr);
-    EXPECT_NE(resources.getMusic("menu"), nullptr);
-
-    ASSERT_EQ(resources.startUp(), 0);
-    EXPECT_EQ(resources.getSoundCount(), sounds_before + 1);
-    EXPECT_EQ(resources.getMusicCount(), music_before + 1);
 }
 
 // Cases that need the process's audio to themselves.
 class FreshAudioTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!tw_test::claimFreshAudio()) {
-            GTEST_SKIP() << "needs a process of its own; run it through ctest";
+        elsewhere = !tw_test::inAProcessOfItsOwn();
+        if (!elsewhere) {
+            (void)tw_test::claimFreshAudio();
         }
     }
+
+    // The case ran in a child of its own.
+    bool elsewhere = false;
 
     tw_test::ScratchDir dir;
 };
 
 TEST_F(FreshAudioTest, NoDeviceWarnsOncePlaysNothingAndStillChecksFiles) {
+    if (elsewhere) {
+        return;
+    }
     unsetenv("ALSOFT_CONF");
     setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
     const std::string tone = dir.write("tone.wav", toneWav(440.0, 0.2));
@@ -398,7 +390,7 @@ class WaveDeviceTest : public FreshAudioTest {
 protected:
     void SetUp() override {
         FreshAudioTest::SetUp();
-        if (IsSkipped()) {
+        if (elsewhere) {
             return;
         }
         out = tw_test::captureAudio(dir);
@@ -417,6 +409,9 @@ protected:
 };
 
 TEST_F(WaveDeviceTest, SoundPlaysItsToneAndStops) {
+    if (elsewhere) {
+        return;
+    }
     const std::string tone = dir.write("tone.wav", toneWav(440.0, 2.0));
     {
         tw::Sound sound;
@@ -442,6 +437,9 @@ TEST_F(WaveDeviceTest, SoundPlaysItsToneAndStops) {
 class MusicLoopTest : public WaveDeviceTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(MusicLoopTest, ShortTrackSoundsPastItsLengthOnlyWhenLooping) {
+    if (elsewhere) {
+        return;
+    }
     const bool loop = GetParam();
     const std::string track = dir.write("track.wav", toneWav(440.0, 0.25));
     {
@@ -500,7 +498,7 @@ class FadeTest : public WaveDeviceTest {
 protected:
     void SetUp() override {
         WaveDeviceTest::SetUp();
-        if (IsSkipped()) {
+        if (elsewhere) {
             return;
         }
         ASSERT_EQ(track.load(dir.write("ramp.wav", rampWav(1.0))), 0);
@@ -546,6 +544,9 @@ class FadeStepTest : public FadeTest, public testing::WithParamInterface<FadeCas
 // output is more than a few hundred times the ramp's own rise, while a cut is a step of
 // thousands. A stop during a fade lets the fade run on.
 TEST_P(FadeStepTest, NoCallMakesAStep) {
+    if (elsewhere) {
+        return;
+    }
     const WaveOutput output = capture(GetParam().calls);
     const long start = firstSounding(output);
     ASSERT_GE(start, 0) << "the output is silent";
@@ -581,6 +582,9 @@ INSTANTIATE_TEST_SUITE_P(
 // samples as when played through, but the one at the foot of the fade back in, played
 // at a gain of 0.
 TEST_F(FadeTest, ResumesWhereThePauseHeldIt) {
+    if (elsewhere) {
+        return;
+    }
     const auto heard = [](const WaveOutput& output, size_t from) {
         long count = 0;
         for (size_t i = from; i < output.samples.size(); i++) {
@@ -595,5 +599,55 @@ TEST_F(FadeTest, ResumesWhereThePauseHeldIt) {
     ASSERT_GT(whole, RATE / 2);
     EXPECT_NEAR(heard(output, through), whole - 1, 2);
 }
+
+struct VolumeCase {
+    const char* name;
+    int own;     // the track's own volume
+    int master;  // the engine's
+    bool muted;
+    double loudness;  // of the capture, over the track's own
+    friend std::ostream& operator<<(std::ostream& os, const VolumeCase& c) { return os << c.name; }
+};
+
+class VolumeTest : public WaveDeviceTest, public testing::WithParamInterface<VolumeCase> {};
+
+// The volumes multiply, in amplitude; the mute silences whatever they are. Set while
+// the track plays, as a player turns it down.
+TEST_P(VolumeTest, TheTrackSoundsAtItsVolumeTimesTheMasterUnlessMuted) {
+    const VolumeCase& c = GetParam();
+    const std::string track = dir.write("track.wav", toneWav(440.0, 0.25));
+    WaveOutput output;
+    double full = 0.0;
+    {
+        tw::Music music;
+        ASSERT_EQ(music.load(track), 0);
+        music.play(true);
+        const WaveOutput started = waitPastStart(0.5);
+        // As loud as the mixer plays it untouched.
+        const size_t now = started.samples.size();
+        full = rms(started, now - started.at(0.3), now);
+        music.setVolume(c.own);
+        tw::Mixer::setMasterVolume(c.master);
+        tw::Mixer::setMuted(c.muted);
+        EXPECT_EQ(music.getVolume(), std::clamp(c.own, 0, 100));
+        output = tw_test::waitPast(out, started, 1.0);
+        music.stop();
+    }
+    // The last half second, well after the change has reached the mixer.
+    ASSERT_GT(full, 1000.0);
+    const size_t end = output.samples.size();
+    EXPECT_NEAR(rms(output, end - output.at(0.5), end) / full, c.loudness, 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, VolumeTest,
+                         testing::Values(VolumeCase{"as_recorded", 100, 100, false, 1.0},
+                                         VolumeCase{"half", 50, 100, false, 0.5},
+                                         VolumeCase{"half_of_half", 50, 50, false, 0.25},
+                                         VolumeCase{"master_at_zero", 100, 0, false, 0.0},
+                                         VolumeCase{"muted", 100, 100, true, 0.0},
+                                         VolumeCase{"clamped", 250, -5, false, 0.0}),
+                         [](const testing::TestParamInfo<VolumeCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -100,6 +102,37 @@ TEST_P(ShippedDemo, ReplaysToItsSummaryThroughTheDefaultSoundDrivers) {
     EXPECT_EQ(withoutWarnings(program.output()), demo.summary);
 }
 
+// How the game is played and shown is no part of its rules: with every setting away
+// from its default the demo plays the same, shown in a window and headless alike.
+const char* const EVERY_SETTING_CHANGED =
+    "drop = enter\ncredits = k\npause = tab\nquit = q\nfullscreen = f5\nmute-key = n\n"
+    "settings-key = s\nmusic-volume = 40\neffects-volume = 0\nmute = on\n"
+    "reduced-motion = on\nhigh-contrast = on\n";
+
+TEST_P(ShippedDemo, ReplaysToItsSummaryWithEverySettingChanged) {
+    const Shipped& demo = GetParam();
+    for (const bool headless : {true, false}) {
+        tw_test::Program program;
+        program.writeAsset("changed.settings", EVERY_SETTING_CHANGED);
+        program.setEnvironment("ALSOFT_DRIVERS", "null");
+        std::vector<std::string> arguments = {"--play", DEMOS + demo.name + ".demo", "--fast",
+                                              "--settings", "changed.settings"};
+        if (headless) {
+            program.setEnvironment("DISPLAY", "");
+            arguments.push_back("--headless");
+        } else if (std::getenv("DISPLAY") == nullptr) {
+            continue;
+        }
+        program.start(arguments);
+        ASSERT_EQ(program.waitForExit(100000), 0) << program.output();
+        EXPECT_EQ(withoutWarnings(program.output()), demo.summary) << "headless " << headless;
+        EXPECT_EQ(program.log().find("WARNING: settings"), std::string::npos) << program.log();
+        // A replay never writes the settings.
+        EXPECT_EQ(tw_test::readFile(program.directory() + "/changed.settings"),
+                  EVERY_SETTING_CHANGED);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Demos, ShippedDemo,
                          testing::Values(Shipped{"lost-at-once",
                                                  "game 1: 0 points, prize-nothing\n"},
@@ -175,6 +208,7 @@ bool runChild(const tw_test::ScratchDir& scratch, std::vector<std::string> words
     if (child == 0) {
         unsetenv("XDG_DATA_HOME");
         unsetenv("HOME");
+        unsetenv("XDG_CONFIG_HOME");
         words.insert(words.begin(), {"tallowick", "--directory", scratch.path()});
         _exit(tw_test::runGame(std::move(words), extra));
     }
@@ -300,6 +334,86 @@ TEST_F(DemoReplay, WindowedReplayShowsTheRecordedFrames) {
     EXPECT_GE(compared, 10);
     EXPECT_GE(pictures.size(), static_cast<size_t>(compared - 2));
     std::printf("%d frames compared, %zu different pictures\n", compared, pictures.size());
+}
+
+// The contrast of a colour against black, by the relative luminance of sRGB.
+double contrastOnBlack(sf::Color color) {
+    const auto linear = [](sf::Uint8 channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance =
+        0.2126 * linear(color.r) + 0.7152 * linear(color.g) + 0.0722 * linear(color.b);
+    return (luminance + 0.05) / 0.05;
+}
+
+// The lowest contrast of any cell's ink in the picture of the 80 x 24 grid. A glyph's
+// thin strokes and edges blend its ink with the black behind, scaling every channel
+// alike; a cell's ink is its brightest pixel scaled back up until a channel is full,
+// as one is in every colour of either palette.
+double lowestInkContrast(const sf::Image& picture) {
+    double lowest = 21.0;
+    const unsigned int width = picture.getSize().x;
+    const unsigned int height = picture.getSize().y;
+    for (unsigned int row = 0; row < 24; row++) {
+        for (unsigned int column = 0; column < 80; column++) {
+            sf::Color brightest = sf::Color::Black;
+            for (unsigned int y = row * height / 24; y < (row + 1) * height / 24; y++) {
+                for (unsigned int x = column * width / 80; x < (column + 1) * width / 80; x++) {
+                    const sf::Color pixel = picture.getPixel(x, y);
+                    if (std::max({pixel.r, pixel.g, pixel.b}) >
+                        std::max({brightest.r, brightest.g, brightest.b})) {
+                        brightest = pixel;
+                    }
+                }
+            }
+            const int full = std::max({brightest.r, brightest.g, brightest.b});
+            // Faint light from a neighbour's glyph is no ink of this cell's.
+            if (full < 64) {
+                continue;
+            }
+            const auto scaled = [full](sf::Uint8 channel) {
+                return static_cast<sf::Uint8>(std::lround(channel * 255.0 / full));
+            };
+            lowest =
+                std::min(lowest, contrastOnBlack(sf::Color(scaled(brightest.r), scaled(brightest.g),
+                                                           scaled(brightest.b))));
+        }
+    }
+    return lowest;
+}
+
+// High contrast gives every colour on every screen of the game at least 4.5 : 1 against
+// black; the standard palette's blue has less.
+TEST_F(DemoReplay, HighContrastShowsEveryColourAtFourAndAHalfToOne) {
+    tw_test::privateDisplay();
+    for (const bool high : {true, false}) {
+        const std::string prefix = scratch.path() + (high ? "/high-" : "/standard-");
+        const std::string settings = scratch.write("settings", high ? "high-contrast = on\n" : "");
+        ASSERT_TRUE(runChild(
+            scratch, {"--play", DEMOS + "prize-cool.demo", "--fast", "--settings", settings},
+            [&] { addCamera(prefix); }));
+        int pictures = 0;
+        double lowest = 21.0;
+        for (int step = 0;; step += EVERY) {
+            sf::Image picture;
+            if (!picture.loadFromFile(prefix + std::to_string(step) + ".png")) {
+                break;
+            }
+            pictures++;
+            const double contrast = lowestInkContrast(picture);
+            lowest = std::min(lowest, contrast);
+            if (high) {
+                EXPECT_GE(contrast, 4.5) << "step " << step;
+            }
+        }
+        EXPECT_GE(pictures, 20);
+        std::printf("%s: lowest contrast %.2f : 1 over %d pictures\n",
+                    high ? "high contrast" : "standard", lowest, pictures);
+        if (!high) {
+            EXPECT_LT(lowest, 3.0) << "the standard blue";
+        }
+    }
 }
 
 // The readers of the window's picture for characters at whole cells and at a third and

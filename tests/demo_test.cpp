@@ -323,6 +323,36 @@ TEST(DemoRecorder, AFileIsEmptiedOnlyWhenTheRecordingBegins) {
     EXPECT_FALSE(recorder.hasFailed());
 }
 
+int openDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        count++;
+    }
+    return count;
+}
+
+// Opened again, the recorder lets go of the first file as its destructor would: closed,
+// and gone again when it made it for nothing; the second is the one recorded.
+TEST(DemoRecorder, OpeningAgainLetsGoOfTheFirstFile) {
+    tw_test::ScratchDir scratch;
+    const std::string kept = scratch.write("kept.demo", "tallowick-demo 1\n5 end\n");
+    const std::string made = scratch.path() + "/made.demo";
+    const std::string last = scratch.path() + "/last.demo";
+    const int before = openDescriptors();
+    tw::DemoRecorder recorder;
+    for (const std::string& path : {kept, made, kept, made, last}) {
+        ASSERT_EQ(recorder.open(path), 0) << path;
+        EXPECT_EQ(openDescriptors(), before + 1) << path;
+    }
+    EXPECT_EQ(tw_test::readFile(kept), "tallowick-demo 1\n5 end\n");
+    EXPECT_FALSE(std::filesystem::exists(made));
+    recorder.begin();
+    recorder.finish(3);
+    EXPECT_EQ(tw_test::readFile(last), "tallowick-demo 1\n3 end\n");
+    EXPECT_EQ(tw_test::readFile(kept), "tallowick-demo 1\n5 end\n");
+}
+
 // Runs the headless engine with a probe that notes every input with the step it came
 // in, and that queues the scripted inputs as a player would, or plays a demo.
 class DemoRun : public testing::Test {

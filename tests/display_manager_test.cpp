@@ -102,18 +102,16 @@ TEST(DisplayManagerWithoutDisplay, StartUpReportsAndMakesNoWindow) {
     display.shutDown();
 }
 
+// Each case starts the display afresh and leaves it stopped.
 class DisplayWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "DISPLAY is not set";
         }
-        // The display manager makes its window once and never reopens it.
-        if (tw::DisplayWindow::of(display) != nullptr) {
-            GTEST_SKIP() << "needs the first window of its process; run it through ctest";
-        }
         setViewCorner(Vector(0, 0));
     }
+    void TearDown() override { tw_test::stopDisplay(); }
 
     DisplayManager& display = DisplayManager::getInstance();
     tw_test::ScratchDir dir;
@@ -138,14 +136,22 @@ TEST_F(DisplayWindowTest, StartUpOpensTheWindowOnce) {
     EXPECT_EQ(display.startUp(), 0);
     EXPECT_EQ(tw::DisplayWindow::of(display), window);
 
-    // Closed, but the window object stays and is never made again.
-    display.shutDown();
-    EXPECT_FALSE(display.isStarted());
-    EXPECT_EQ(tw::DisplayWindow::of(display), window);
-    EXPECT_FALSE(window->isOpen());
-    EXPECT_EQ(display.startUp(), 0);
-    EXPECT_FALSE(display.isStarted());
-    EXPECT_FALSE(window->isOpen());
+    // Closed and gone; a start-up after it opens the window again, as the first did.
+    for (int start = 0; start < 3; start++) {
+        display.shutDown();
+        EXPECT_FALSE(display.isStarted());
+        EXPECT_EQ(tw::DisplayWindow::of(display), nullptr);
+        ASSERT_EQ(display.startUp(), 0) << start;
+        EXPECT_TRUE(display.isStarted());
+        window = tw::DisplayWindow::of(display);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isOpen());
+        EXPECT_EQ(window->getSize(), sf::Vector2u(1024, 768));
+        EXPECT_EQ(windowTitle(*window), "Tallowick");
+        EXPECT_EQ(display.getCharacterSize(), 25);
+        EXPECT_EQ(display.drawCharacter(Vector(3, 4), 'A', Color::WHITE), 0);
+        display.present();
+    }
 }
 
 // A game on the engine titles its own window and names its own font file.
@@ -528,12 +534,28 @@ void useLargeDesktop() {
     server->makeDefault();
 }
 
-class FittedPictureTest : public DisplayWindowTest, public testing::WithParamInterface<Fit> {
+// SFML keeps its first X display for the process: the large desktop must be the first,
+// so these cases run alone when their binary runs whole.
+class LargeDesktopTest : public DisplayWindowTest {
 protected:
-    static void SetUpTestSuite() { useLargeDesktop(); }
+    void SetUp() override {
+        DisplayWindowTest::SetUp();
+        elsewhere = !IsSkipped() && !tw_test::inAProcessOfItsOwn();
+        if (!IsSkipped() && !elsewhere) {
+            useLargeDesktop();
+        }
+    }
+
+    // The case ran in a child of its own.
+    bool elsewhere = false;
 };
 
+class FittedPictureTest : public LargeDesktopTest, public testing::WithParamInterface<Fit> {};
+
 TEST_P(FittedPictureTest, EqualsTheReferenceAtTheCellSizeBetweenBlackBars) {
+    if (elsewhere) {
+        return;
+    }
     const Fit& fit = GetParam();
     tw_test::installFont(dir);
     display.setWindowSize(static_cast<int>(fit.window.x), static_cast<int>(fit.window.y));
@@ -551,6 +573,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, FittedPictureTest, testing::ValuesIn(FITS), fi
 class ReadableFitTest : public FittedPictureTest {};
 
 TEST_P(ReadableFitTest, ShowsCharactersInTheirCells) {
+    if (elsewhere) {
+        return;
+    }
     const Fit& fit = GetParam();
     tw_test::installFont(dir);
     display.setWindowSize(static_cast<int>(fit.window.x), static_cast<int>(fit.window.y));
@@ -615,16 +640,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizedPictureTest,
                          fitName);
 
 // The mouse is read through the grid's place and cell size; in a bar it is outside.
-TEST(DisplayPixelToCell, MapsThroughTheGridAndPutsTheBarsOutside) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        GTEST_SKIP() << "DISPLAY is not set";
+class DisplayPixelToCell : public LargeDesktopTest {};
+
+TEST_F(DisplayPixelToCell, MapsThroughTheGridAndPutsTheBarsOutside) {
+    if (elsewhere) {
+        return;
     }
-    DisplayManager& display = DisplayManager::getInstance();
-    if (tw::DisplayWindow::of(display) != nullptr) {
-        GTEST_SKIP() << "needs the first window of its process; run it through ctest";
-    }
-    useLargeDesktop();
-    tw_test::ScratchDir dir;
     tw_test::installFont(dir);
     display.setWindowSize(1920, 1080);
     ASSERT_EQ(display.startUp(), 0);
@@ -655,10 +676,11 @@ class DesktopTest : public testing::TestWithParam<Desktop> {};
 // window on the desktop, centred.
 TEST_P(DesktopTest, WindowFitsTheDesktop) {
     const Desktop& desktop = GetParam();
-    static const tw_test::XServer server(tw_test::XServer::Reset::Never, desktop.screen);
-    if (tw::DisplayWindow::of(DisplayManager::getInstance()) != nullptr) {
-        GTEST_SKIP() << "needs the first window of its process; run it through ctest";
+    // SFML keeps its first X display for the process: each desktop needs one of its own.
+    if (!tw_test::inAProcessOfItsOwn()) {
+        return;
     }
+    static const tw_test::XServer server(tw_test::XServer::Reset::Never, desktop.screen);
     ASSERT_FALSE(server.display().empty());
     server.makeDefault();
     tw_test::ScratchDir dir;
@@ -775,12 +797,15 @@ class ShownPictureBase : public DisplayWindowTest {
 protected:
     // No other test's window may cover this one. Made before the display manager, so
     // the server outlives its window.
-    static void SetUpTestSuite() { (void)tw_test::privateDisplay(); }
-
     // Opens the window with frames shown the given way.
     void startShowing(const char* presentation) {
         DisplayWindowTest::SetUp();
         if (IsSkipped()) {
+            return;
+        }
+        // SFML keeps its first X display for the process: the server must be the first.
+        elsewhere = !tw_test::inAProcessOfItsOwn();
+        if (elsewhere) {
             return;
         }
         ASSERT_FALSE(tw_test::privateDisplay().display().empty());
@@ -895,6 +920,8 @@ protected:
 
     sf::Font font;
     std::optional<tw_test::ScopedVariable> way;
+    // The case ran in a child of its own.
+    bool elsewhere = false;
 };
 
 class ShownPictureTest : public ShownPictureBase, public testing::WithParamInterface<const char*> {
@@ -903,12 +930,18 @@ protected:
 };
 
 TEST_P(ShownPictureTest, AStillScreenChangedInOneCellAfterManyFrames) {
+    if (elsewhere) {
+        return;
+    }
     expectShownInTurn({{stillScreen(), 60}, {changedScreen(), 1}, {stillScreen(), 2}});
 }
 
 // A crate over a row of stars, then the same a sub-pixel step to the right and down,
 // as a sweep and a scroll move it: every cell of it lands over pixels the frame before inked.
 TEST_P(ShownPictureTest, ACrateMovedASubPixelStepOverTheCellsOfTheFrameBefore) {
+    if (elsewhere) {
+        return;
+    }
     const auto scene = [](Vector crate) {
         std::vector<Call> calls;
         const Vector origin(0, 0);
@@ -956,6 +989,9 @@ protected:
 };
 
 TEST_P(SpoiledPictureTest, IsDrawnAgainBetweenStillFrames) {
+    if (elsewhere) {
+        return;
+    }
     sf::RenderWindow& window = *tw::DisplayWindow::of(display);
     const std::vector<Call> still = stillScreen();
     sf::Image expected = reference(still);

@@ -35,10 +35,11 @@ protected:
 class CapturedGameTest : public GameEndTest {
 protected:
     void SetUp() override {
-        GameEndTest::SetUp();
-        if (!fresh_audio) {
-            GTEST_SKIP() << "needs a process of its own; run it through ctest";
+        if (!tw_test::inAProcessOfItsOwn()) {
+            elsewhere = true;
+            return;
         }
+        GameEndTest::SetUp();
         out = tw_test::captureAudio(capture_dir);
         startDriver();
     }
@@ -50,12 +51,17 @@ protected:
 
     tw_test::ScratchDir capture_dir;
     std::string out;
+    // The case ran in a child of its own.
+    bool elsewhere = false;
 };
 
 // The top scrolls out while the next crate swings; Space pressed on the end screen drops
 // that crate, which falls out too before Space is released. The game has one end: one
 // end screen, whose explosion sounds again, and one way on through the prize.
 TEST_F(CapturedGameTest, CrateFallingOutUnderTheEndScreenDoesNotEndTheGameAgain) {
+    if (elsewhere) {
+        return;
+    }
     tw_test::GameDriver& driver = *game;
     driver.startGame();
     ASSERT_TRUE(driver.stackCrate());

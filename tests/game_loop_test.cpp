@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override {
         game.setClock(nullptr);
-        tw_test::shutDownEngine();
+        game.shutDown();
         tw::DisplayManager::getInstance().setHeadless(false);
     }
 
@@ -217,6 +217,7 @@ TEST_F(GameLoopTest, InputComesBetweenTheStepAndTheUpdate) {
     ASSERT_FALSE(tw_test::privateDisplay().display().empty());
     tw_test::ScratchDir scratch;
     tw_test::installFont(scratch);
+    game.shutDown();
     tw::DisplayManager::getInstance().setHeadless(false);
     ASSERT_EQ(game.startUp(), 0);
     const std::string window =
@@ -262,16 +263,9 @@ TEST_F(GameLoopTest, InputComesBetweenTheStepAndTheUpdate) {
     EXPECT_EQ(trace[draw + 1], "sleep");
 }
 
-// The game manager's own start-up, before any window of the process.
+// The game manager's own start-up.
 class GameManagerStartTest : public testing::Test {
 protected:
-    void SetUp() override {
-        if (tw::DisplayWindow::of(display) != nullptr) {
-            GTEST_SKIP() << "an earlier case's window is up, which the display keeps; run it "
-                            "through ctest";
-        }
-    }
-
     tw::DisplayManager& display = tw::DisplayManager::getInstance();
     tw::GameManager& game = tw::GameManager::getInstance();
     tw_test::ScratchDir scratch;
@@ -298,6 +292,20 @@ TEST_F(GameManagerStartTest, StartsTheManagersAndSizesTheWorldToTheDisplay) {
     EXPECT_FALSE(tw::InputManager::getInstance().isStarted());
     EXPECT_TRUE(game.getGameOver());
     display.setHeadless(false);
+}
+
+// The managers stop in the reverse order of their start: the log last, so that what the
+// world's objects say as the shut-down deletes them is kept.
+TEST_F(GameManagerStartTest, TheLogStopsLastAndKeepsWhatDestructorsSay) {
+    display.setHeadless(true);
+    ASSERT_EQ(game.startUp(), 0);
+    (new tw_test::Probe)->on_destroy = [] {
+        tw::LogManager::getInstance().writeLog("the probe goes");
+    };
+    game.shutDown();
+    display.setHeadless(false);
+    EXPECT_NE(tw_test::readFile(tw::LogManager::getInstance().getLogFile()).find("the probe goes"),
+              std::string::npos);
 }
 
 // Without a display nothing can be played: the display says why, and so does the result.
@@ -343,6 +351,10 @@ int startAndStopInAChild(const std::function<void()>& after = nullptr) {
 // connection had destroyed the window; the BadWindow came in as our connection closed
 // at exit, where Xlib's handler ended a clean run with status 1.
 TEST(GameManagerStartStopTest, ManyRunsOnABusyCpuAllExitWithStatusZero) {
+    // The runs are forked: from a process that has never used SFML's X display.
+    if (!tw_test::inAProcessOfItsOwn()) {
+        return;
+    }
     constexpr int RUNS = 100;
     // The sanitizer build gets fewer runs in the test's time; the fault came once in 15.
     constexpr std::chrono::seconds TIME(75);
@@ -373,6 +385,9 @@ TEST(GameManagerStartStopTest, ManyRunsOnABusyCpuAllExitWithStatusZero) {
 // Whatever X error comes in once the engine has shut down, here one of a connection
 // that closes then, the run's status stays its own.
 TEST(GameManagerStartStopTest, AnXErrorAfterShutDownLeavesTheStatusAlone) {
+    if (!tw_test::inAProcessOfItsOwn()) {
+        return;
+    }
     const tw_test::XServer server;
     server.makeDefault();
     EXPECT_EQ(startAndStopInAChild([] {

@@ -12,6 +12,7 @@
 #include "GameController.h"
 #include "GameDriver.h"
 #include "Modifier.h"
+#include "ObjectList.h"
 #include "Printers.h"
 #include "Probe.h"
 #include "ScreenReader.h"
@@ -528,3 +529,23 @@ TEST_F(ShakeTest, StackDuringAJoltStartsItAgain) {
 }
 
 }  // namespace
+
+// A game built on the engine may fill the world before the controller is first made:
+// then the shake controller finds no room, and the controller still uses it, alive.
+TEST(FullWorldGameTest, TheControllerStillUsesAShakeControllerThatFoundNoRoom) {
+    tw_test::GameDriver game;
+    ASSERT_TRUE(game.isReady());
+    tw::WorldManager& world = tw::WorldManager::getInstance();
+    while (world.getObjects().getCount() < tw::OBJECT_LIST_CAPACITY - 1) {
+        (new tw::Object)->setSolidness(tw::Solidness::GHOST);
+    }
+    testing::internal::CaptureStdout();
+    GameController& controller = GameController::getInstance();
+    controller.startGame();
+    game.frame();
+    controller.nextCrate();
+    game.frame();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("the world is full"), std::string::npos) << said;
+    EXPECT_GT(controller.getShaker()->getMagnitude(), 0.0f);
+}

@@ -144,7 +144,10 @@ protected:
         pollUntil([] { return false; }, 10);
     }
 
-    void TearDown() override { tw::WorldManager::getInstance().shutDown(); }
+    void TearDown() override {
+        tw::WorldManager::getInstance().shutDown();
+        tw_test::stopDisplay();
+    }
 
     static void xdotool(const std::string& arguments) {
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
@@ -436,11 +439,18 @@ void PrintTo(const SizedMouse& size, std::ostream* out) {
     *out << size.name;
 }
 
-class SizedMouseTest : public testing::TestWithParam<SizedMouse> {};
+class SizedMouseTest : public testing::TestWithParam<SizedMouse> {
+protected:
+    void TearDown() override { tw_test::stopDisplay(); }
+};
 
 TEST_P(SizedMouseTest, GivesTheCellUnderThePointerAndOutsideInTheBars) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "DISPLAY is not set";
+    }
+    // SFML keeps its first X display for the process: the desktop's must be the first.
+    if (!tw_test::inAProcessOfItsOwn()) {
+        return;
     }
     const SizedMouse& size = GetParam();
     static const tw_test::XServer server(tw_test::XServer::Reset::Never, "1920x1080");

@@ -45,7 +45,7 @@ protected:
         input.setSource(&script);
     }
     void TearDown() override {
-        tw_test::shutDownEngine();
+        tw::GameManager::getInstance().shutDown();
         tw::DisplayManager::getInstance().setHeadless(false);
     }
 
@@ -136,7 +136,7 @@ TEST_F(KeyStateTest, ANewSourceOrRunStartsWithEveryKeyUp) {
     other.queueKey(Key::B, PRESSED);
     tw::GameManager::getInstance().runFrame();
     ASSERT_TRUE(input.isKeyDown(Key::B));
-    tw_test::shutDownEngine();
+    tw::GameManager::getInstance().shutDown();
     ASSERT_EQ(tw::GameManager::getInstance().startUp(), 0);
     EXPECT_FALSE(input.isKeyDown(Key::B));
 }

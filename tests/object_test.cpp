@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Animation.h"
@@ -200,6 +201,66 @@ INSTANTIATE_TEST_SUITE_P(
                     PlacementCase{"odd_middle_on_position", 3, 3, tw::Vector(40, 11), 39, 10},
                     PlacementCase{"single_cell", 1, 1, tw::Vector(0, 0), 0, 0}),
     [](const testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+
+struct FrameCase {
+    const char* name;
+    int width;
+    int height;
+    std::string characters;
+    bool accepted;
+};
+
+class FrameShapeTest : public ObjectTest, public testing::WithParamInterface<FrameCase> {};
+
+// A frame is exactly its width times its height of characters, with or without a colour
+// letter for each; any other string is refused with a message, and drawing then reads
+// nothing past what was given.
+TEST_P(FrameShapeTest, OnlyAFullFrameIsTakenAndDrawingStaysInsideIt) {
+    const FrameCase& c = GetParam();
+    const std::string letters(c.characters.size(), 'r');
+    for (const bool colored : {false, true}) {
+        testing::internal::CaptureStdout();
+        const tw::Frame frame = colored ? tw::Frame(c.width, c.height, c.characters, letters)
+                                        : tw::Frame(c.width, c.height, c.characters);
+        const std::string said = testing::internal::GetCapturedStdout();
+        if (c.accepted) {
+            EXPECT_EQ(said, "");
+            EXPECT_EQ(frame.getWidth(), c.width);
+            EXPECT_EQ(frame.getHeight(), c.height);
+            EXPECT_EQ(frame.getCharacters(), c.characters);
+            EXPECT_EQ(frame.getColors(), colored ? letters : "");
+        } else {
+            EXPECT_EQ(said, "ERROR in Frame(): " + std::to_string(c.characters.size()) +
+                                " characters are not a frame of " + std::to_string(c.width) +
+                                " x " + std::to_string(c.height) + ".\n");
+            EXPECT_EQ(frame.getWidth(), 0);
+            EXPECT_EQ(frame.getHeight(), 0);
+            EXPECT_EQ(frame.getCharacters(), "");
+            EXPECT_EQ(frame.getColors(), "");
+        }
+        tw::Sprite sprite(1);
+        ASSERT_EQ(sprite.addFrame(frame), 0);
+        tw::Object* object = new tw::Object;
+        tw::Animation animation;
+        animation.setSprite(&sprite);
+        object->setAnimation(animation);
+        object->setPosition(tw::Vector(40, 12));
+        EXPECT_EQ(object->draw(), 0) << (colored ? "with colours" : "without");
+        delete object;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, FrameShapeTest,
+    testing::Values(FrameCase{"full", 10, 3, std::string(30, '#'), true},
+                    FrameCase{"short", 10, 3, std::string(20, '#'), false},
+                    FrameCase{"long", 2, 2, "abcde", false},
+                    FrameCase{"empty_string", 4, 4, "", false},
+                    FrameCase{"no_columns", 0, 5, "", true},
+                    FrameCase{"negative_height", 3, -2, "", true},
+                    FrameCase{"negative_height_with_characters", 3, -2, "abcdef", false},
+                    FrameCase{"both_negative", -3, -2, "abcdef", false}),
+    [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 
 TEST_F(ObjectTest, DefaultHandlerActsOnNothing) {
     tw::Object* object = new tw::Object;

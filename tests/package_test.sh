@@ -32,6 +32,7 @@ done
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6, $7, $8}')
 for path in ./usr/games/tallowick ./usr/lib/tallowick/tallowick ./usr/share/man/man6/tallowick.6.gz \
   ./usr/share/applications/tallowick.desktop ./usr/share/icons/hicolor/scalable/apps/tallowick.svg \
+  ./usr/share/metainfo/org.example.tallowick.metainfo.xml \
   ./usr/share/tallowick/sprites/star-spr.txt ./usr/share/tallowick/sounds/game-music.wav \
   ./usr/share/doc/tallowick/copyright; do
   grep -q "^$path\b" <<<"$contents" || fail "$path is not in the package"
@@ -59,6 +60,16 @@ grep -q '^./usr/share/doc/libtallowick-dev/html/jquery.js -> .*/javascript/jquer
 
 dpkg -x "$deb" "$scratch/root"
 dpkg -x "$dev" "$scratch/root"
+# Software centres read these two: neither may have an error or a warning.
+appstreamcli validate --no-net --pedantic \
+  "$scratch/root/usr/share/metainfo/org.example.tallowick.metainfo.xml" >"$scratch/appstream.log" 2>&1 ||
+  { cat "$scratch/appstream.log"; fail "appstreamcli validate"; }
+if grep -q '^[EW]: ' "$scratch/appstream.log"; then
+  cat "$scratch/appstream.log"
+  fail "the metainfo has warnings"
+fi
+desktop-file-validate "$scratch/root/usr/share/applications/tallowick.desktop" ||
+  fail "desktop-file-validate"
 cd "$scratch"
 shopt -s nullglob
 demos=("$source"/demos/*.demo)

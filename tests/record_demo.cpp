@@ -21,6 +21,7 @@ int main(int argc, char* argv[]) {
     // A demo's recording keeps no best score and leaves the player's alone.
     unsetenv("XDG_DATA_HOME");
     unsetenv("HOME");
+    unsetenv("XDG_CONFIG_HOME");
     if (argc != 3) {
         std::fprintf(stderr, "Usage: record_demo CRATES FILE\n");
         return 2;

@@ -99,4 +99,16 @@ TEST_F(SpriteTableTest, ShutDownForgetsSpritesAndStartUpBeginsAgain) {
     EXPECT_EQ(resources.getSprite("crate")->getSlowdown(), 2);
 }
 
+// Starting again lets go of what was loaded before (a leak the sanitizer build sees).
+TEST_F(SpriteTableTest, StartUpAgainDeletesTheSpritesLoadedBefore) {
+    ASSERT_EQ(resources.startUp(), 0);
+    for (int slowdown = 1; slowdown <= 3; slowdown++) {
+        ASSERT_EQ(resources.loadSprite(file(slowdown), "crate"), 0);
+    }
+    ASSERT_EQ(resources.startUp(), 0);
+    EXPECT_EQ(resources.getSpriteCount(), 0);
+    ASSERT_EQ(resources.loadSprite(file(4), "crate"), 0);
+    EXPECT_EQ(resources.getSprite("crate")->getSlowdown(), 4);
+}
+
 }  // namespace

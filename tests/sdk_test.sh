@@ -3,7 +3,7 @@
 # two ways a game developer would, with find_package and with pkg-config, then plays a
 # scripted game in each build without a display. No installed header may include SFML
 # (or X11, FreeType) or name an SFML type, and each must compile on its own with only
-# the installed ones.
+# the installed ones, free of warnings under a game developer's strict flags.
 # Usage: sdk_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -33,8 +33,8 @@ for header in "${headers[@]}"; do
     fail "$name names SFML's types to a game"
   fi
   echo "#include <tallowick/$name>" |
-    g++ -std=c++17 -Wall -Wextra -Werror -fsyntax-only -I "$prefix/include" -x c++ - ||
-    fail "$name does not compile on its own against the installed headers"
+    g++ -std=c++17 -Wall -Wextra -Wpedantic -Wshadow -Werror -fsyntax-only -I "$prefix/include" -x c++ - ||
+    fail "$name does not compile on its own against the installed headers, warning-free"
 done
 for private in AudioFile.h CharacterBatch.h DisplayWindow.h FontFile.h AudioDevice.h Terminal.h \
   SpriteFile.h WindowInputSource.h; do
@@ -130,20 +130,24 @@ cmake --install "$scratch/with-cmake" --prefix "$scratch/game" >>"$scratch/cmake
 play "$scratch/game/games/snake" "$scratch/home/.local/state/snake" "$scratch/home"
 play "$scratch/game/lib/snake/snake" "$scratch/game/share/snake"
 
-# pkg-config: the library is static, so its SFML, X11, FreeType and terminfo come with --static.
-run="$scratch/with-pkg-config/run"
-mkdir -p "$run/sprites" "$run/sounds"
-flags=$(PKG_CONFIG_PATH="$prefix/lib/x86_64-linux-gnu/pkgconfig" pkg-config --cflags --libs --static tallowick) ||
-  fail "pkg-config does not know tallowick"
+# pkg-config, plain and with --static: the library is static, so either way its SFML,
+# X11, FreeType and terminfo come with it.
 sources=()
 for file in "$example"/*.cpp; do
   [ "$(basename "$file")" = make_bite.cpp ] || sources+=("$file")
 done
-# shellcheck disable=SC2086 # the flags are words
-g++ -std=c++17 -Wall -Wextra -Werror -o "$run/snake" "${sources[@]}" $flags || fail "building the example with pkg-config"
 g++ -std=c++17 -o "$scratch/make_bite" "$example/make_bite.cpp"
-"$scratch/make_bite" "$run/sounds/bite.wav"
-cp "$example"/sprites/*-spr.txt "$run/sprites/"
-cp /usr/share/fonts/truetype/inconsolata/Inconsolata.otf "$run/tw-font.ttf"
-play "$run/snake" "$run"
+for static in "" --static; do
+  run="$scratch/with-pkg-config${static}/run"
+  mkdir -p "$run/sprites" "$run/sounds"
+  flags=$(PKG_CONFIG_PATH="$prefix/lib/x86_64-linux-gnu/pkgconfig" pkg-config --cflags --libs $static tallowick) ||
+    fail "pkg-config does not know tallowick"
+  # shellcheck disable=SC2086 # the flags are words
+  g++ -std=c++17 -Wall -Wextra -Werror -o "$run/snake" "${sources[@]}" $flags ||
+    fail "building the example with pkg-config --cflags --libs $static"
+  "$scratch/make_bite" "$run/sounds/bite.wav"
+  cp "$example"/sprites/*-spr.txt "$run/sprites/"
+  cp /usr/share/fonts/truetype/inconsolata/Inconsolata.otf "$run/tw-font.ttf"
+  play "$run/snake" "$run"
+done
 echo "sdk test passed"

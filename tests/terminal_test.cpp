@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "Demo.h"
+#include "DisplayManager.h"
+#include "GameManager.h"
 #include "Program.h"
 #include "PseudoTerminal.h"
 #include "TerminalDisplay.h"
@@ -626,6 +628,35 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeAnswer{"no_answer", "\x1b[?62c", false}),
     [](const testing::TestParamInfo<ModeAnswer>& info) { return info.param.name; });
 
+struct BrightCase {
+    const char* name;
+    const char* terminal_type;
+    const char* sent;
+    friend std::ostream& operator<<(std::ostream& os, const BrightCase& c) { return os << c.name; }
+};
+
+class TerminalBright : public testing::TestWithParam<BrightCase> {};
+
+// High contrast's blue is the terminal's bright blue where it has sixteen colours, and
+// its plain blue where it has eight.
+TEST_P(TerminalBright, ColourNumbersFromEightOnAreTheBrightOnesWhereThereAreAny) {
+    const std::vector<std::string> frames =
+        framesSent({[](tw::TerminalDisplay& display) {
+                       display.setColorNumbers({0, 1, 2, 3, 12, 5, 6, 7});
+                       display.draw(0, 0, 'X', tw::Color::BLUE);
+                   }},
+                   GetParam().terminal_type);
+    ASSERT_EQ(frames.size(), 1u);
+    // New colour numbers redraw the whole grid.
+    EXPECT_NE(frames[0].find(GetParam().sent), std::string::npos) << frames[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalBright,
+    testing::Values(BrightCase{"sixteen_colours", "xterm-256color", "\x1b[94mX"},
+                    BrightCase{"eight_colours", "xterm", "\x1b[34mX"}),
+    [](const testing::TestParamInfo<BrightCase>& info) { return info.param.name; });
+
 // --- The program in tmux -----------------------------------------------------------
 
 // The program in a tmux pane as a player starts it, in a scratch copy of the run
@@ -1105,6 +1136,35 @@ TEST(TerminalDemo, RecordedInTheTerminalReplaysInAWindowToTheSameSummary) {
     window.start({"--play", game.scratch.path() + "/game.demo", "--fast"});
     ASSERT_EQ(window.waitForExit(60000), 0) << window.output();
     EXPECT_NE(window.output().find(recorded), std::string::npos) << window.output();
+}
+
+// A game may stop the engine and start it again: each start takes the terminal again,
+// each stop gives it back.
+TEST(TerminalStartUp, TheEngineStartsAgainAfterItsShutDown) {
+    constexpr int STARTS = 3;
+    tw_test::PseudoTerminal terminal;
+    const int status = terminal.run([] {
+        const tw_test::ScratchDir scratch;
+        tw::DisplayManager& display = tw::DisplayManager::getInstance();
+        display.setTerminal(true);
+        tw::GameManager& game = tw::GameManager::getInstance();
+        for (int start = 1; start <= STARTS; start++) {
+            if (game.startUp() != 0 || display.getTerminal() == nullptr) {
+                return start;
+            }
+            game.runFrame();
+            game.shutDown();
+        }
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << "the start that failed";
+    const std::string& shown = terminal.output();
+    int taken = 0;
+    for (size_t at = shown.find("\x1b[?1049h"); at != std::string::npos;
+         at = shown.find("\x1b[?1049h", at + 1)) {
+        taken++;
+    }
+    EXPECT_EQ(taken, STARTS);
 }
 
 TEST(TerminalStartUp, WithoutATerminalSaysSoAndEnds) {

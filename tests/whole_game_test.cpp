@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AttractMode.h"
 #include "BackgroundObject.h"
 #include "DisplayManager.h"
 #include "GameController.h"
@@ -281,6 +282,33 @@ TEST_F(WholeGameTest, EachGameCostsADollarAndLeavesNothingBehindItsEndScreen) {
         ASSERT_EQ(game.count("GameStart"), 1);
         EXPECT_EQ(game.retries()->getValue(), played);
     }
+}
+
+// The attract show's game, after one of the player's: its pieces go when a key ends it,
+// and the controller that stays points at none of them.
+TEST_F(WholeGameTest, AShowEndedByAKeyLeavesTheControllerNoneOfItsPieces) {
+    game.startGame();
+    game.loseGame();
+    (void)prizeAfterTheEnd();
+    game.release(Key::SPACE);
+    game.frame();
+    ASSERT_EQ(game.count("GameStart"), 1);
+    new AttractMode({std::string(TW_SOURCE_DIR) + "/demos/prize-cool.demo"});
+    ASSERT_TRUE(
+        game.frameUntil([] { return AttractMode::isShowing(); }, AttractMode::IDLE_STEPS + 10));
+    GameController* controller = game.controller();
+    ASSERT_TRUE(game.frameUntil(
+        [&] { return controller->getModifier() != nullptr && controller->getPoints() != nullptr; },
+        FRAME_LIMIT));
+    game.tap(Key::C);
+    ASSERT_TRUE(game.frameUntil([] { return !AttractMode::isShowing(); }, 10));
+    game.frame();
+    ASSERT_EQ(game.controller(), controller);
+    EXPECT_EQ(controller->getTop(), nullptr);
+    EXPECT_EQ(controller->getPoints(), nullptr);
+    EXPECT_EQ(controller->getModifier(), nullptr);
+    EXPECT_EQ(game.count("Points"), 0);
+    EXPECT_EQ(game.count("Modifier"), 0);
 }
 
 }  // namespace

@@ -178,31 +178,54 @@ TEST_F(WorldTest, MarkedTwiceIsDeletedOnce) {
     EXPECT_EQ(world.getObjects().getCount(), 0);
 }
 
-// An object that finds the world full is said to, and deleted at the next update
-// without being moved or drawn: never a silent drop, never a leak.
-TEST_F(WorldTest, AFullWorldReportsAndDeletesWhatDoesNotFit) {
-    for (int i = 0; i < tw::OBJECT_LIST_CAPACITY; i++) {
+// An object that finds the world full is said to, and stays alive for its maker, who may
+// still use it, but the world never moves, draws, tells or collides it; only its maker
+// or the shutdown deletes it.
+TEST_F(WorldTest, AFullWorldReportsAndKeepsWhatDoesNotFitInert) {
+    for (int i = 0; i < tw::OBJECT_LIST_CAPACITY - 1; i++) {
         new Probe("filler");
     }
+    auto* mover = new Probe("mover");
+    mover->setPosition(Vector(10, 10));
+    mover->setVelocity(Vector(1, 0));
     testing::internal::CaptureStdout();
     int destroyed = 0;
-    for (int i = 0; i < 2; i++) {
-        Probe* extra = probe("extra", Vector(1, 1));
+    Probe* extras[3];
+    for (Probe*& extra : extras) {
+        extra = probe("extra", Vector(11, 10));
         extra->setVelocity(Vector(1, 0));
         extra->on_destroy = [&] { destroyed++; };
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "ERROR in WorldManager.insertObject(): the world is full (1000 objects).\n");
+    const tw::EventStep step(0);
+    (void)world.onEvent(&step);
+    world.update();
     world.update();
     world.draw();
-    EXPECT_EQ(destroyed, 2);
-    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(destroyed, 0) << "nothing is freed under its maker";
+    EXPECT_EQ(mover->getPosition(), Vector(12, 10)) << "it stopped nothing";
+    EXPECT_TRUE(trace.empty()) << "no collision, no step, no draw";
+    for (Probe* extra : extras) {
+        EXPECT_EQ(extra->getPosition(), Vector(11, 10));
+        EXPECT_EQ(extra->draws, 0);
+        EXPECT_FALSE(world.isMarkedForDeletion(extra));
+    }
     EXPECT_EQ(world.getObjects().getCount(), tw::OBJECT_LIST_CAPACITY);
+
+    delete extras[0];
+    world.markForDeletion(extras[1]);
+    world.update();
+    EXPECT_EQ(destroyed, 2) << "its maker deletes it, or marks it";
+    world.shutDown();
+    EXPECT_EQ(destroyed, 3) << "the shutdown deletes the rest";
+    world.update();
+    EXPECT_EQ(destroyed, 3);
 }
 
 // With every object of a full world already marked, the list of pending deletions is full
-// too: one that finds the world full still goes, at the next update or at the shutdown.
-TEST_F(WorldTest, WhatDoesNotFitGoesEvenWhenEveryObjectIsMarked) {
+// too: one that finds the world full then still goes at the shutdown.
+TEST_F(WorldTest, WhatDoesNotFitGoesAtTheShutDownEvenWhenEveryObjectIsMarked) {
     for (int i = 0; i < tw::OBJECT_LIST_CAPACITY; i++) {
         new Probe("filler");
     }
@@ -211,19 +234,36 @@ TEST_F(WorldTest, WhatDoesNotFitGoesEvenWhenEveryObjectIsMarked) {
     int destroyed = 0;
     Probe* extra = probe("extra", Vector(1, 1));
     extra->on_destroy = [&] { destroyed++; };
-    EXPECT_TRUE(world.isMarkedForDeletion(extra));
     world.markForDeletion(extra);
-    world.update();
+    world.shutDown();
+    (void)testing::internal::GetCapturedStdout();
     EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(world.getObjects().getCount(), 0);
+}
 
+// Objects made by destructors during the shutdown, in the world or finding it full, go too.
+TEST_F(WorldTest, ShutDownDeletesWhatDestructorsMakeMeanwhile) {
+    int destroyed = 0;
+    const auto count = [&] { destroyed++; };
     for (int i = 0; i < tw::OBJECT_LIST_CAPACITY; i++) {
         new Probe("filler");
     }
-    probe("extra", Vector(1, 1))->on_destroy = [&] { destroyed++; };
-    world.shutDown();
+    testing::internal::CaptureStdout();
+    Probe* unplaced = probe("unplaced", Vector(1, 1));
     (void)testing::internal::GetCapturedStdout();
-    EXPECT_EQ(destroyed, 2) << "deleted at the shutdown";
+    unplaced->on_destroy = [&] {
+        count();
+        probe("child", Vector(2, 2))->on_destroy = [&] {
+            count();
+            probe("grandchild", Vector(3, 3))->on_destroy = count;
+        };
+    };
+    static_cast<Probe*>(world.getObjects().at(0))->on_destroy = [&] {
+        count();
+        probe("made_by_first", Vector(4, 4))->on_destroy = count;
+    };
+    world.shutDown();
+    EXPECT_EQ(destroyed, 5);
+    EXPECT_EQ(world.getObjects().getCount(), 0);
 }
 
 // A restart from a handler: what was there goes at the next update, the new screen stays.

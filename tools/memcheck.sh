@@ -18,8 +18,8 @@ run=$(mktemp -d)
 program=""
 trap 'kill $program "$xvfb_pid" 2>/dev/null || true; rm -rf "$run"' EXIT
 cp -r "$root/build/run/." "$run/"
-# The player's best score is not the check's to read or change.
-export XDG_DATA_HOME="$run/data"
+# The player's best score and settings are not the check's to read or change.
+export XDG_DATA_HOME="$run/data" XDG_CONFIG_HOME="$run/config"
 cd "$run"
 report="$root/build/memcheck.log"
 valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds=definite \

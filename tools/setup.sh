@@ -15,6 +15,7 @@ packages=(
   xvfb xdotool openbox imagemagick tmux libncurses-dev
   libpulse0
   dpkg-dev lintian doxygen libjs-jquery
+  appstream desktop-file-utils
 )
 targets=()
 for extra in "$@"; do

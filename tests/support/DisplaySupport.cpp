@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "Constants.h"
 #include "DisplayManager.h"
 #include "DisplayWindow.h"
 #include "GameManager.h"
@@ -58,15 +59,14 @@ sf::Image captureWindow(sf::RenderWindow& window) {
     return texture.copyToImage();
 }
 
-void shutDownEngine() {
-    if (tw::DisplayWindow::of(tw::DisplayManager::getInstance()) == nullptr) {
-        tw::GameManager::getInstance().shutDown();
-        return;
-    }
+void stopDisplay() {
     tw::InputManager::getInstance().shutDown();
-    tw::WorldManager::getInstance().shutDown();
-    tw::LogManager::getInstance().shutDown();
-    tw::GameManager::getInstance().setGameOver();
+    tw::DisplayManager& display = tw::DisplayManager::getInstance();
+    display.shutDown();
+    display.setFullscreen(false);
+    display.setWindowSize(0, 0);
+    display.setWindowTitle(tw::WINDOW_TITLE);
+    display.setFontFile(tw::FONT_FILE);
 }
 
 sf::Image captureDisplay() {

@@ -22,12 +22,12 @@ bool displayAvailable();
 // Copies TEST_FONT into the directory as "tw-font.ttf" and returns its path.
 std::string installFont(const ScratchDir& dir);
 
+// Stops the input and the display, and gives the display the settings a game starts
+// with, for the next case of the process.
+void stopDisplay();
+
 // What is on the window's back buffer now, i.e. before display() swaps it away.
 sf::Image captureWindow(sf::RenderWindow& window);
-
-// GameManager::shutDown, but a window the display has made stays open: the display
-// makes it once a process and never reopens it, and the process's later tests need it.
-void shutDownEngine();
 
 // The display manager's frame so far: its pending characters are flushed first.
 sf::Image captureDisplay();

@@ -66,17 +66,6 @@ Crate* playingCrateOf() {
     return playing;
 }
 
-namespace {
-
-// The sounds and tracks stay loaded until the process ends, and the slots would run out
-// over a few dozen games: the first driver of a process loads the assets for all.
-bool haveAssets() {
-    const tw::ResourceManager& resources = tw::ResourceManager::getInstance();
-    return resources.getSpriteCount() > 0 || loadResources() == 0;
-}
-
-}  // namespace
-
 GameDriver::GameDriver(Screen screen) {
     // Every game of a process plays as the first would: the same numbers from the start.
     tw::Random::game() = tw::Random();
@@ -90,7 +79,7 @@ GameDriver::GameDriver(Screen screen) {
     }
     tw::InputManager::getInstance().setSource(&keys);
     running = true;
-    if (tw::GameManager::getInstance().startUp() != 0 || !haveAssets()) {
+    if (tw::GameManager::getInstance().startUp() != 0 || loadResources() != 0) {
         return;
     }
     new GameStart;
@@ -105,7 +94,8 @@ GameDriver::~GameDriver() {
 
 void GameDriver::shutDown() {
     if (running) {
-        shutDownEngine();
+        tw::GameManager::getInstance().shutDown();
+        tw::ResourceManager::getInstance().shutDown();
         tw::DisplayManager::getInstance().setHeadless(false);
         player = nullptr;
         running = false;

@@ -58,8 +58,8 @@ public:
     bool frameUntil(const std::function<bool()>& done, int limit);
     int frameCount() const { return frame_count; }
 
-    // GameManager::shutDown, which deletes every object in the world; a window stays
-    // open for the next driver of the process, as it cannot be made again.
+    // GameManager::shutDown, which deletes every object in the world and closes the
+    // window, and the resource manager's.
     void shutDown();
 
     int count(const std::string& type) const;

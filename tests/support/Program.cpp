@@ -83,6 +83,8 @@ void Program::start(const std::vector<std::string>& arguments) {
     environment.emplace("DISPLAY", server.display());
     // The player's best score is never a test's to read or change.
     environment.emplace("XDG_DATA_HOME", scratch.path() + "/data");
+    // Nor are the player's settings.
+    environment.emplace("XDG_CONFIG_HOME", scratch.path() + "/config");
     const std::string program = std::string(TW_RUN_DIR) + "/tallowick";
     const std::string output =
         output_file.empty() ? scratch.path() + "/" + OUTPUT_FILE : output_file;

@@ -32,8 +32,8 @@ public:
     // Replaces (or adds) a file of the scratch run directory before start().
     void writeAsset(const std::string& relative_path, const std::string& contents) const;
     // Extra environment for the program; a value of "" unsets the variable. DISPLAY
-    // names the program's own server and XDG_DATA_HOME the folder "data" of the
-    // scratch directory, unless set here.
+    // names the program's own server, XDG_DATA_HOME the folder "data" and XDG_CONFIG_HOME
+    // the folder "config" of the scratch directory, unless set here.
     void setEnvironment(const std::string& name, const std::string& value);
 
     // Sends the program's standard output to this file (e.g. "/dev/full") instead of

@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +68,44 @@ std::string readFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+bool inAProcessOfItsOwn() {
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    if (tests.test_to_run_count() == 1) {
+        return true;
+    }
+    const testing::TestInfo& info = *tests.current_test_info();
+    const std::string name = std::string(info.test_suite_name()) + "." + info.name();
+    const std::string filter = "--gtest_filter=" + name;
+    std::string log = (fs::temp_directory_path() / "tallowick-alone-XXXXXX").string();
+    const int out = mkstemp(log.data());
+    if (out < 0) {
+        ADD_FAILURE() << "cannot make a file for the output of " << name;
+        return false;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        execl("/proc/self/exe", "alone", filter.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out);
+    int status = -1;
+    const bool ended = child > 0 && waitpid(child, &status, 0) == child;
+    const std::string output = readFile(log);
+    std::remove(log.c_str());
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << name << ", run alone, failed:\n" << output;
+    } else if (output.find("[  SKIPPED ] 1 test") != std::string::npos) {
+        [&] { GTEST_SKIP() << name << ", run alone, was skipped:\n" << output; }();
+    } else if (output.find("[  PASSED  ] 1 test.") == std::string::npos) {
+        ADD_FAILURE() << name << " did not run alone:\n" << output;
+    }
+    return false;
 }
 
 int runInChild(const std::function<int()>& body, int timeout_ms) {

@@ -47,6 +47,12 @@ private:
 // The whole text of a file, or an empty string when it cannot be read.
 std::string readFile(const std::string& path);
 
+// For a case that needs a process of its own: the audio device, or SFML's one X
+// display, chosen afresh. True when this process runs the case alone (as ctest runs
+// each case); otherwise the case is run alone by a child of this program, its failures
+// or its skip are this case's, and false: the caller leaves the case there.
+bool inAProcessOfItsOwn();
+
 // Runs `body` in a forked copy of this process, which exits with its result at once
 // (no destructors, no atexit handlers), for a step that may hang or must run as a
 // process of its own. Its exit status; -1 when it did not end within the time (it is
