@@ -5,7 +5,7 @@
 #include "Object.h"
 #include "ResourceManager.h"
 #include "TestSupport.h"
-#include "testing/TestDriver.h"
+#include <tallowick/testing/TestDriver.h>
 
 namespace {
 

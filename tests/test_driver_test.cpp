@@ -10,7 +10,7 @@
 #include "InputManager.h"
 #include "Probe.h"
 #include "Text.h"
-#include "testing/TestDriver.h"
+#include <tallowick/testing/TestDriver.h>
 
 namespace {
 

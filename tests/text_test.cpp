@@ -12,7 +12,7 @@
 #include "Probe.h"
 #include "ViewObject.h"
 #include "WorldManager.h"
-#include "testing/TestDriver.h"
+#include <tallowick/testing/TestDriver.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "TestDriver.h"
 
-#include "../DisplayManager.h"
-#include "../GameManager.h"
-#include "../InputManager.h"
+#include "DisplayManager.h"
+#include "GameManager.h"
+#include "InputManager.h"
 
 namespace tw {
 

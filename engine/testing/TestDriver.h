@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "../CellGrid.h"
-#include "../DemoEvent.h"
-#include "../EventKeyboard.h"
-#include "../ScriptInputSource.h"
+#include <tallowick/CellGrid.h>
+#include <tallowick/DemoEvent.h>
+#include <tallowick/EventKeyboard.h>
+#include <tallowick/ScriptInputSource.h>
 
 namespace tw {
 
