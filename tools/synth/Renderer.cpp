@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "Envelope.h"
@@ -17,8 +18,10 @@ long samplesOf(double seconds) {
     return std::lround(seconds * Oscillator::SAMPLE_RATE);
 }
 
+// The product passes 2^31 within a few bars, beyond a 32-bit long (as in WebAssembly).
 long ticksToSamples(long ticks, int bpm) {
-    return ticks * Oscillator::SAMPLE_RATE * 60 / (bpm * Score::TICKS_PER_BEAT);
+    return static_cast<long>(static_cast<std::int64_t>(ticks) * Oscillator::SAMPLE_RATE * 60 /
+                             (bpm * Score::TICKS_PER_BEAT));
 }
 
 // A triangle from -1 to 1 that starts at 0, for the vibrato.
