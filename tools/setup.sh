@@ -16,13 +16,19 @@ packages=(
   libpulse0
   dpkg-dev lintian doxygen libjs-jquery
   appstream desktop-file-utils
+  chromium
 )
+# Node and npm drive the browser tests; a newer node from elsewhere serves as well.
+if ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 targets=()
+browser_tests=yes
 for extra in "$@"; do
   case "$extra" in
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     memcheck) packages+=(valgrind) ;;
-    game) targets=(--target tallowick stage_assets) ;;
+    game) targets=(--target tallowick stage_assets); browser_tests=no ;;
     *) echo "setup.sh: unknown extra '$extra'" >&2; exit 2 ;;
   esac
 done
@@ -42,6 +48,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests' puppeteer-core, as pinned by its lock file, which drives the
+# system's chromium (it downloads no browser). Once installed, nothing is fetched again.
+web_tests="$root/tests/web"
+if [ "$browser_tests" = yes ] &&
+  ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"; then
+  (cd "$web_tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  cp "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"
 fi
 
 if [ ! -f "$build/build.ninja" ]; then
