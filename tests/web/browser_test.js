@@ -214,7 +214,7 @@ const CASES = [
       const rendered = await session.page.evaluate(async (names) => {
         const digests = {};
         for (const name of names) {
-          const bytes = Module.FS.readFile(`sounds/${name}`);
+          const bytes = FS.readFile(`/sounds/${name}`);
           const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
           digests[name] = Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
         }
