@@ -17,9 +17,7 @@ std::unique_ptr<DisplayBackend> makeDisplayBackend(const DisplaySettings& settin
     if (settings.headless) {
         return std::make_unique<HeadlessBackend>();
     }
-    return std::make_unique<WindowBackend>(
-        WindowSettings{settings.title, settings.font_file, settings.width, settings.height,
-                       settings.fullscreen, settings.key_repeat});
+    return std::make_unique<WindowBackend>(settings);
 }
 
 namespace {

@@ -300,7 +300,7 @@ void WindowBackend::State::noticeSpoiling() {
     }
 }
 
-WindowBackend::WindowBackend(WindowSettings settings)
+WindowBackend::WindowBackend(DisplaySettings settings)
     : settings(std::move(settings)), state(std::make_unique<State>()) {}
 WindowBackend::~WindowBackend() = default;
 
