@@ -12,6 +12,7 @@
 namespace tw {
 
 class CellGrid;
+class DisplayBackend;
 class Terminal;
 
 // The one window, titled "Tallowick", drawn as 80 x 24 cells of bold characters over
@@ -138,6 +139,8 @@ private:
     // The grid fitted to a window of this size: as large as fits, of its own shape,
     // centred between black bars.
     void layOut(int width, int height);
+    // What shows the grid; null before the first startUp().
+    DisplayBackend* backend() const;
 
     struct Impl;
     std::unique_ptr<Impl> impl;

@@ -13,8 +13,7 @@ namespace tw {
 
 class DemoRecorder;
 class InputSource;
-class TerminalInput;
-class WindowInputSource;
+class PlayerInput;
 
 // Delivers each frame's input to every object as keyboard and mouse events; a close
 // request ends the run. The events come from one source at a time (InputSource.h): the
@@ -90,8 +89,8 @@ private:
 
     void deliver(const DemoEvent& event);
 
-    std::unique_ptr<WindowInputSource> window;
-    std::unique_ptr<TerminalInput> terminal_input;
+    // The build's own: the window's or the terminal's, or the browser's.
+    std::unique_ptr<PlayerInput> player;
     // Null for the player's.
     InputSource* source = nullptr;
     DemoRecorder* recorder = nullptr;
