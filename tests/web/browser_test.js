@@ -90,7 +90,7 @@ async function dropOnTower(page, after) {
     if (shows(screen, `Points: ${after}`)) {
       return 'landed';
     }
-    return crateColumn(screen) === null && !shows(screen, 'Points:') ? 'lost' : null;
+    return shows(screen, 'The tower has come to an end.') ? 'lost' : null;
   });
   return outcome === 'landed';
 }
@@ -151,7 +151,7 @@ const CASES = [
         fail(`the cash display does not count the game:\n${screen.text[22]}`);
       }
       // A key's way into the page is slower on a busy machine; a crate that missed for
-      // it gets another game.
+      // it gets another game, in the page loaded afresh.
       for (let game = 1; ; game++) {
         if (await dropOnTower(session.page, 10)) {
           return;
@@ -159,6 +159,7 @@ const CASES = [
         if (game === 3) {
           fail('three crates dropped over the tower, none landed');
         }
+        await session.page.reload({ waitUntil: 'load' });
         await startGame(session);
       }
     },

@@ -18,8 +18,11 @@ function readCanvas(options) {
   const LAST = 126;
 
   const canvas = document.querySelector(options.selector);
-  if (!canvas) {
-    throw new Error(`no ${options.selector} in the page`);
+  // The page's font, once it has come in: until then nothing shows.
+  const face = Array.from(document.fonts).find((f) => f.status === 'loaded');
+  if (!canvas || !face || canvas.width === 0) {
+    const blank = Array(ROWS).fill(' '.repeat(COLUMNS));
+    return { text: blank, colors: Array(ROWS).fill('.'.repeat(COLUMNS)) };
   }
   // The grid keeps its shape inside the canvas, centred between bars.
   const gridWidth = Math.min(canvas.width, (canvas.height * 4) / 3);
@@ -34,7 +37,7 @@ function readCanvas(options) {
     throw new Error(`cells of ${cell.width} pixels never come back to the same fraction`);
   }
   const size = Math.floor(2 * Math.min(cell.width, cell.height));
-  const font = `bold ${size}px ${options.family}`;
+  const font = `bold ${size}px ${face.family}`;
 
   const ink = (data, i) => Math.max(data[i], data[i + 1], data[i + 2]);
   // The pixels of the cell whose corner is at (x, y): its own black background, from a
@@ -164,8 +167,9 @@ function readCanvas(options) {
 }
 
 // The page's grid now: { text, colors }, 24 strings of 80 each.
-function readScreen(page, { selector = 'canvas', family = 'tw-font' } = {}) {
-  return page.evaluate(readCanvas, { selector, family });
+// Blank until the page has a canvas and its font.
+function readScreen(page, { selector = 'canvas' } = {}) {
+  return page.evaluate(readCanvas, { selector });
 }
 
 module.exports = { readScreen };
