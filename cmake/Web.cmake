@@ -1,5 +1,5 @@
-# The browser build: the engine's core, its recordings and its browser back ends
-# (engine/browser) with the game, compiled by Emscripten into a static site, by default
+# The browser build: the engine's core, its recordings, its audio and its browser back
+# ends (engine/browser) with the game, compiled by Emscripten into a static site, by default
 # build/web/: index.html, tallowick.js, tallowick.wasm and tallowick.data (the sprites,
 # the sounds, the font and the demos, preloaded). tools/build-web.sh configures and
 # builds it:
@@ -18,7 +18,7 @@ if(NOT TALLOWICK_FONT_SOURCE)
   message(FATAL_ERROR "Inconsolata not found: install Debian's fonts-inconsolata.")
 endif()
 
-set(web_engine_parts core recordings browser)
+set(web_engine_parts core recordings audio browser)
 set(web_sources "")
 set(web_include_dirs "")
 foreach(part ${web_engine_parts})
@@ -26,22 +26,24 @@ foreach(part ${web_engine_parts})
   list(APPEND web_sources ${part_sources})
   list(APPEND web_include_dirs ${PROJECT_SOURCE_DIR}/engine/${part})
 endforeach()
+# The audio but its native back end: the page's WebAudio (engine/browser) plays instead.
+list(REMOVE_ITEM web_sources ${PROJECT_SOURCE_DIR}/engine/audio/SfmlAudio.cpp)
 file(GLOB game_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp)
 list(REMOVE_ITEM game_sources ${PROJECT_SOURCE_DIR}/game/main.cpp)
 
-# The audio part's headers: Sound, Music and the Mixer are played by the browser's back end.
 add_executable(tallowick ${web_sources} ${game_sources} ${PROJECT_SOURCE_DIR}/game/browser/main.cpp)
-target_include_directories(tallowick PRIVATE ${web_include_dirs} ${PROJECT_SOURCE_DIR}/engine/audio
-  ${PROJECT_SOURCE_DIR}/game)
+target_include_directories(tallowick PRIVATE ${web_include_dirs} ${PROJECT_SOURCE_DIR}/game)
 target_compile_definitions(tallowick PRIVATE TALLOWICK_VERSION="${PROJECT_VERSION}")
-set(page_library ${PROJECT_SOURCE_DIR}/engine/browser/page.js)
+set(page_libraries ${PROJECT_SOURCE_DIR}/engine/browser/page.js
+  ${PROJECT_SOURCE_DIR}/engine/browser/audio.js)
 target_link_options(tallowick PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
-  --js-library ${page_library}
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/engine/browser/page.js"
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/engine/browser/audio.js"
   --preload-file ${web_stage}@/)
 set_target_properties(tallowick PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${TALLOWICK_WEB_DIR}
-  LINK_DEPENDS "${page_library};${web_stage}.stamp")
+  LINK_DEPENDS "${page_libraries};${web_stage}.stamp")
 
 # The sounds, rendered by the synthesizer run under node at build time.
 find_program(TALLOWICK_NODE NAMES nodejs node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
