@@ -1,7 +1,8 @@
 # The browser build: the engine's core, its recordings, its audio and its browser back
 # ends (engine/browser) with the game, compiled by Emscripten into a static site, by default
 # build/web/: index.html, tallowick.js, tallowick.wasm and tallowick.data (the sprites,
-# the sounds, the font and the demos, preloaded). tools/build-web.sh configures and
+# the font and the demos, preloaded), and the synthesizer that renders the sounds in the
+# page (synth.js, synth.wasm, sounds-worker.js). tools/build-web.sh configures and
 # builds it:
 #
 #   emcmake cmake -S . -B build/web-build -G Ninja && cmake --build build/web-build
@@ -45,33 +46,46 @@ set_target_properties(tallowick PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${TALLOWICK_WEB_DIR}
   LINK_DEPENDS "${page_libraries};${web_stage}.stamp")
 
-# The sounds, rendered by the synthesizer run under node at build time.
-find_program(TALLOWICK_NODE NAMES nodejs node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+# The sounds travel as the synthesizer, not as WAV files (4.1 MB, which gzip leaves at
+# 3.8 MB): the page renders them in web workers while the game's code and data come in
+# (tools/synth/web/sounds.js, a --pre-js of the game), the same bytes tallowick-synth
+# writes for the native build.
 file(GLOB synth_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/synth/*.cpp)
-add_executable(tallowick-synth ${synth_sources})
-target_include_directories(tallowick-synth PRIVATE ${PROJECT_SOURCE_DIR}/tools/synth)
-target_compile_options(tallowick-synth PRIVATE -ffp-contract=off)
-target_link_options(tallowick-synth PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sSINGLE_FILE=1
-  -sALLOW_MEMORY_GROWTH=1)
+list(REMOVE_ITEM synth_sources ${PROJECT_SOURCE_DIR}/tools/synth/main.cpp)
+add_executable(synth ${synth_sources} ${PROJECT_SOURCE_DIR}/tools/synth/web/worker.cpp)
+target_include_directories(synth PRIVATE ${PROJECT_SOURCE_DIR}/tools/synth)
+target_compile_options(synth PRIVATE -ffp-contract=off)
+target_link_options(synth PRIVATE -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0)
+set_target_properties(synth PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLOWICK_WEB_DIR})
+add_custom_command(TARGET synth POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/tools/synth/web/sounds-worker.js
+    ${TALLOWICK_WEB_DIR}/sounds-worker.js
+  VERBATIM)
+set(sounds_script ${PROJECT_SOURCE_DIR}/tools/synth/web/sounds.js)
+target_link_options(tallowick PRIVATE --pre-js ${sounds_script})
+set_property(TARGET tallowick APPEND PROPERTY LINK_DEPENDS ${sounds_script})
+add_dependencies(tallowick synth)
 
 # What the page preloads, staged in one folder: the same files as the native run folder.
 file(GLOB sprite_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/sprites/*-spr.txt)
 file(GLOB demo_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/demos/*.demo)
 add_custom_command(OUTPUT ${web_stage}.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_stage}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_stage}/sprites ${web_stage}/sounds
-    ${web_stage}/demos
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_stage}/sprites ${web_stage}/demos
   COMMAND ${CMAKE_COMMAND} -E copy ${sprite_files} ${web_stage}/sprites
   COMMAND ${CMAKE_COMMAND} -E copy ${demo_files} ${web_stage}/demos
   COMMAND ${CMAKE_COMMAND} -E copy ${TALLOWICK_FONT_SOURCE} ${web_stage}/tw-font.ttf
-  COMMAND ${TALLOWICK_NODE} $<TARGET_FILE:tallowick-synth> ${web_stage}/sounds
   COMMAND ${CMAKE_COMMAND} -E touch ${web_stage}.stamp
-  DEPENDS ${sprite_files} ${demo_files} tallowick-synth
+  DEPENDS ${sprite_files} ${demo_files}
   COMMENT "Staging the page's data"
   VERBATIM)
 add_custom_target(web_stage DEPENDS ${web_stage}.stamp)
 add_dependencies(tallowick web_stage)
 
+# The page's icon is the desktop's: without one the browser asks for /favicon.ico,
+# which a static host does not have, and says so in the console.
 add_custom_command(TARGET tallowick POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${TALLOWICK_WEB_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/tools/install/tallowick.svg
+    ${TALLOWICK_WEB_DIR}/tallowick.svg
   VERBATIM)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser build into build/web/ (index.html, tallowick.js, tallowick.wasm and
-# tallowick.data): the one entry for it. Needs what "tools/setup.sh web" installs.
+# Builds the browser build into build/web/ (index.html, tallowick.js, tallowick.wasm,
+# tallowick.data and the sounds' synthesizer): the one entry for it. Needs what "tools/setup.sh web" installs.
 # Any static web server serves the folder as it is.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -21,6 +21,7 @@ void tw_page_restore_files(const char* folder);
 void tw_page_store_files(const char* folder);
 void tw_page_download(const char* name, const char* text);
 void tw_page_status(const char* text);
+void tw_page_frame_stepped(double milliseconds);
 }
 
 namespace tw::page {
@@ -54,7 +55,9 @@ void storeFiles() {
 // One frame of the game; false once it is over.
 bool step() {
     GameManager& game = GameManager::getInstance();
+    const double start = emscripten_get_now();
     game.runFrame();
+    tw_page_frame_stepped(emscripten_get_now() - start);
     if (++loop.frames % STORE_INTERVAL == 0) {
         storeFiles();
     }

@@ -193,6 +193,14 @@ mergeInto(LibraryManager.library, {
     status.textContent = UTF8ToString(text);
   },
 
+  // A frame's script time, for Module.onFrameStepped when the page (the browser
+  // benchmark) sets one.
+  tw_page_frame_stepped: function(milliseconds) {
+    if (Module['onFrameStepped']) {
+      Module['onFrameStepped'](milliseconds);
+    }
+  },
+
   // Offers the text as a download of that name.
   tw_page_download: function(name, text) {
     var blob = new Blob([UTF8ToString(text)], {type: 'text/plain'});
