@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build, the game and the tests need (Debian 12), then configures
 # and builds into build/. Quick and without changes when everything is in place.
-# "fuzz" and "memcheck" as arguments add what tools/fuzz.sh and tools/memcheck.sh need;
-# "game" builds only the game and its run directory, not the tests and benchmarks.
+# "fuzz", "memcheck" and "web" as arguments add what tools/fuzz.sh, tools/memcheck.sh
+# and tools/build-web.sh need; "game" builds only the game and its run directory, not
+# the tests and benchmarks.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,6 +29,7 @@ for extra in "$@"; do
   case "$extra" in
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     memcheck) packages+=(valgrind) ;;
+    web) packages+=(emscripten node-acorn) ;;
     game) targets=(--target tallowick stage_assets); browser_tests=no ;;
     *) echo "setup.sh: unknown extra '$extra'" >&2; exit 2 ;;
   esac

@@ -159,6 +159,7 @@ const CASES = [
         if (game === 3) {
           fail('three crates dropped over the tower, none landed');
         }
+        console.log(`the crate of game ${game} missed the tower; another game`);
         await session.page.reload({ waitUntil: 'load' });
         await startGame(session);
       }
