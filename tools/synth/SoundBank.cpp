@@ -51,7 +51,8 @@ int SoundBank::render(const std::string& name, std::vector<std::int16_t>& sample
 int SoundBank::writeAll(const std::string& folder) {
     for (const std::string& name : names()) {
         std::vector<std::int16_t> samples;
-        if (render(name, samples) != 0 || WavFile::write(folder + "/" + name + ".wav", samples) != 0) {
+        if (render(name, samples) != 0 ||
+            WavFile::write(folder + "/" + name + ".wav", samples) != 0) {
             return -1;
         }
     }

@@ -42,5 +42,4 @@ EMSCRIPTEN_KEEPALIVE const char* tw_synth_render(int index) {
 EMSCRIPTEN_KEEPALIVE int tw_synth_size() {
     return static_cast<int>(rendered.size());
 }
-
-}
+}  // extern "C"
