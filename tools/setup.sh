@@ -2,7 +2,8 @@
 # Installs what the build, the game and the tests need (Debian 12), then configures
 # and builds into build/. Quick and without changes when everything is in place.
 # "fuzz" and "memcheck" as arguments add what tools/fuzz.sh and tools/memcheck.sh need;
-# "game" builds only the game and its run directory, not the tests and benchmarks.
+# "game" builds only the game and its run directory, not the tests and benchmarks;
+# "web" only installs what the browser build (tools/build-web.sh) needs, and builds nothing.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,11 +19,14 @@ packages=(
   appstream desktop-file-utils
 )
 targets=()
+native=yes
 for extra in "$@"; do
   case "$extra" in
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     memcheck) packages+=(valgrind) ;;
     game) targets=(--target tallowick stage_assets) ;;
+    web) packages=(cmake ninja-build emscripten nodejs node-acorn fonts-inconsolata python3)
+      native=no ;;
     *) echo "setup.sh: unknown extra '$extra'" >&2; exit 2 ;;
   esac
 done
@@ -44,6 +48,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+if [ "$native" = no ]; then
+  exit 0
+fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
