@@ -7,8 +7,9 @@
 # the browser tests play the browser build (build/web/) in headless chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/tools/setup.sh" memcheck web
+"$root/tools/setup.sh" memcheck
 # The browser build, which the browser tests play in headless chromium.
+"$root/tools/setup.sh" web
 "$root/tools/build-web.sh"
 
 "$root/tools/build-asan.sh"

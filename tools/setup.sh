@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build, the game and the tests need (Debian 12), then configures
 # and builds into build/. Quick and without changes when everything is in place.
-# "fuzz", "memcheck" and "web" as arguments add what tools/fuzz.sh, tools/memcheck.sh
-# and tools/build-web.sh need; "game" builds only the game and its run directory, not
-# the tests and benchmarks.
+# "fuzz" and "memcheck" as arguments add what tools/fuzz.sh and tools/memcheck.sh need;
+# "game" builds only the game and its run directory, not the tests and benchmarks;
+# "web" only installs what the browser build (tools/build-web.sh) needs, and builds nothing.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,13 +24,15 @@ if ! command -v npm >/dev/null; then
   packages+=(nodejs npm)
 fi
 targets=()
+native=yes
 browser_tests=yes
 for extra in "$@"; do
   case "$extra" in
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     memcheck) packages+=(valgrind) ;;
-    web) packages+=(emscripten node-acorn) ;;
     game) targets=(--target tallowick stage_assets); browser_tests=no ;;
+    web) packages=(cmake ninja-build emscripten nodejs node-acorn fonts-inconsolata python3)
+      native=no; browser_tests=no ;;
     *) echo "setup.sh: unknown extra '$extra'" >&2; exit 2 ;;
   esac
 done
@@ -61,6 +63,9 @@ if [ "$browser_tests" = yes ] &&
   cp "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"
 fi
 
+if [ "$native" = no ]; then
+  exit 0
+fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi

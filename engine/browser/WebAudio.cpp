@@ -41,32 +41,22 @@ private:
 
 class WebAudio : public AudioBackend {
 public:
-    explicit WebAudio(int sample_rate) : rate(sample_rate) {}
-
     std::unique_ptr<AudioVoice> makeVoice(AudioClip clip) override {
-        const int voice =
+        return std::make_unique<WebAudioVoice>(
             tw_audio_make_voice(clip.samples, static_cast<int>(clip.sample_count),
-                                static_cast<int>(clip.channels), static_cast<int>(clip.rate));
-        if (voice == 0) {
-            return nullptr;
-        }
-        return std::make_unique<WebAudioVoice>(voice);
+                                static_cast<int>(clip.channels), static_cast<int>(clip.rate)));
     }
     void setMasterVolume(int volume) override { tw_audio_master(volume); }
-    std::string describe() const override { return "WebAudio at " + std::to_string(rate) + " Hz"; }
-
-private:
-    const int rate;
+    std::string describe() const override { return "WebAudio, from the player's first key"; }
 };
 
 }  // namespace
 
 std::unique_ptr<AudioBackend> openPlatformAudio() {
-    const int rate = tw_audio_open();
-    if (rate == 0) {
+    if (tw_audio_open() == 0) {
         return nullptr;
     }
-    return std::make_unique<WebAudio>(rate);
+    return std::make_unique<WebAudio>();
 }
 
 }  // namespace tw

@@ -6,71 +6,82 @@ mergeInto(LibraryManager.library, {
   $twAudio: {
     context: null,
     master: null,
+    masterLevel: 1,
     voices: {},
     next: 1,
     // Seconds of a fade (AudioVoice::FADE_MILLISECONDS).
     fade: 0.02,
   },
 
-  // False where the page has no WebAudio. Browsers hold a new context suspended until
-  // the player's first key or click: it resumes then, and what was started meanwhile
-  // starts sounding. The page is told once it runs ("tallowick-sound" on the window).
-  tw_audio_open__deps: ['$twAudio'],
+  // False where the page has no WebAudio. Browsers let a page make sound only once the
+  // player has pressed a key or clicked, so the context is made then: until it is, the
+  // voices keep their state, and a track looping (the music) starts as the context
+  // comes; a sound that was to play once meanwhile is not heard. The page is told as the
+  // sound comes ("tallowick-sound" on the window).
+  tw_audio_open__deps: ['$twAudio', '$twAudioRun'],
   tw_audio_open: function() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
       return 0;
     }
-    var context = new Context();
-    twAudio.context = context;
-    twAudio.master = context.createGain();
-    twAudio.master.connect(context.destination);
-    var tell = function() {
-      if (context.state === 'running') {
-        window.dispatchEvent(new Event('tallowick-sound'));
-      }
-    };
-    context.onstatechange = tell;
+    var types = ['keydown', 'mousedown', 'touchstart'];
     var wake = function() {
-      if (context.state !== 'running') {
-        context.resume();
-      }
+      types.forEach(function(type) {
+        window.removeEventListener(type, wake, true);
+      });
+      var context = new Context();
+      twAudio.context = context;
+      twAudio.master = context.createGain();
+      twAudio.master.gain.value = twAudio.masterLevel;
+      twAudio.master.connect(context.destination);
+      Object.keys(twAudio.voices).forEach(function(id) {
+        var voice = twAudio.voices[id];
+        voice.volume = context.createGain();
+        voice.volume.gain.value = voice.level;
+        voice.volume.connect(twAudio.master);
+        if (voice.waiting) {
+          voice.waiting = false;
+          twAudioRun.start(voice, 0, false);
+        }
+      });
+      window.dispatchEvent(new Event('tallowick-sound'));
     };
-    ['keydown', 'mousedown', 'touchstart'].forEach(function(type) {
+    types.forEach(function(type) {
       window.addEventListener(type, wake, true);
     });
-    tell();
-    return context.sampleRate;
+    return 1;
   },
 
   tw_audio_master__deps: ['$twAudio'],
   tw_audio_master: function(percent) {
-    var master = twAudio.master;
-    master.gain.setValueAtTime(percent / 100, twAudio.context.currentTime);
+    twAudio.masterLevel = percent / 100;
+    if (twAudio.context) {
+      twAudio.master.gain.setValueAtTime(twAudio.masterLevel, twAudio.context.currentTime);
+    }
   },
 
-  // A voice of interleaved 16-bit samples; 0 when the context refuses them.
+  // A voice of interleaved 16-bit samples, kept as one array of floats per channel; its
+  // number, from 1.
   tw_audio_make_voice__deps: ['$twAudio'],
   tw_audio_make_voice: function(samples, sample_count, channels, rate) {
-    var context = twAudio.context;
     var frames = Math.floor(sample_count / channels);
-    var buffer;
-    try {
-      buffer = context.createBuffer(channels, frames, rate);
-    } catch (e) {
-      return 0;
-    }
+    var data = [];
     var first = samples >> 1;
     for (var c = 0; c < channels; c++) {
-      var data = buffer.getChannelData(c);
+      var channel = new Float32Array(frames);
       for (var f = 0; f < frames; f++) {
-        data[f] = HEAP16[first + f * channels + c] / 32768;
+        channel[f] = HEAP16[first + f * channels + c] / 32768;
       }
+      data.push(channel);
     }
-    var volume = context.createGain();
-    volume.connect(twAudio.master);
+    var volume = null;
+    if (twAudio.context) {
+      volume = twAudio.context.createGain();
+      volume.connect(twAudio.master);
+    }
     var id = twAudio.next++;
-    twAudio.voices[id] = {buffer: buffer, volume: volume, run: null, paused: null, loop: false};
+    twAudio.voices[id] = {data: data, rate: rate, buffer: null, volume: volume, level: 1,
+                          run: null, paused: null, loop: false, waiting: false};
     return id;
   },
 
@@ -79,6 +90,13 @@ mergeInto(LibraryManager.library, {
     // Starts a run at offset seconds into the buffer, fading in when fade_in.
     start: function(voice, offset, fade_in) {
       var context = twAudio.context;
+      if (!voice.buffer) {
+        voice.buffer = context.createBuffer(voice.data.length, voice.data[0].length, voice.rate);
+        voice.data.forEach(function(channel, c) {
+          voice.buffer.copyToChannel(channel, c);
+        });
+        voice.data = null;
+      }
       var now = context.currentTime;
       var gain = context.createGain();
       gain.connect(voice.volume);
@@ -123,6 +141,11 @@ mergeInto(LibraryManager.library, {
   tw_audio_play__deps: ['$twAudio', '$twAudioRun'],
   tw_audio_play: function(id, loop) {
     var voice = twAudio.voices[id];
+    if (!twAudio.context) {
+      voice.loop = loop !== 0;
+      voice.waiting = voice.loop;
+      return;
+    }
     if (voice.run) {
       twAudioRun.end(voice);
     }
@@ -134,6 +157,7 @@ mergeInto(LibraryManager.library, {
   tw_audio_stop__deps: ['$twAudio', '$twAudioRun'],
   tw_audio_stop: function(id) {
     var voice = twAudio.voices[id];
+    voice.waiting = false;
     voice.paused = null;
     if (voice.run) {
       twAudioRun.end(voice);
@@ -143,6 +167,13 @@ mergeInto(LibraryManager.library, {
   tw_audio_pause__deps: ['$twAudio', '$twAudioRun'],
   tw_audio_pause: function(id) {
     var voice = twAudio.voices[id];
+    if (!twAudio.context) {
+      if (voice.waiting) {
+        voice.waiting = false;
+        voice.paused = 0;
+      }
+      return;
+    }
     if (voice.run) {
       voice.paused = twAudioRun.end(voice);
     }
@@ -151,6 +182,11 @@ mergeInto(LibraryManager.library, {
   tw_audio_resume__deps: ['$twAudio', '$twAudioRun'],
   tw_audio_resume: function(id) {
     var voice = twAudio.voices[id];
+    if (!twAudio.context) {
+      voice.waiting = voice.paused !== null;
+      voice.paused = null;
+      return;
+    }
     if (voice.paused !== null) {
       var at = voice.paused;
       voice.paused = null;
@@ -161,7 +197,10 @@ mergeInto(LibraryManager.library, {
   tw_audio_volume__deps: ['$twAudio'],
   tw_audio_volume: function(id, percent) {
     var voice = twAudio.voices[id];
-    voice.volume.gain.setValueAtTime(percent / 100, twAudio.context.currentTime);
+    voice.level = percent / 100;
+    if (voice.volume) {
+      voice.volume.gain.setValueAtTime(voice.level, twAudio.context.currentTime);
+    }
   },
 
   tw_audio_free__deps: ['$twAudio'],
@@ -172,7 +211,9 @@ mergeInto(LibraryManager.library, {
       voice.run.source.stop();
       voice.run.gain.disconnect();
     }
-    voice.volume.disconnect();
+    if (voice.volume) {
+      voice.volume.disconnect();
+    }
     delete twAudio.voices[id];
   },
 });

@@ -67,8 +67,11 @@ int main() {
     switch (options.parse(static_cast<int>(words.size()), argv.data())) {
         case CommandLine::Outcome::DONE:
             std::fflush(stdout);
+            tw::page::showStatus("Printed in the console.");
             return 0;
         case CommandLine::Outcome::USAGE_ERROR:
+            tw::page::showStatus(
+                "The page's address asks for what Tallowick cannot do: see the console.");
             return 2;
         case CommandLine::Outcome::RUN:
             break;
@@ -76,6 +79,7 @@ int main() {
     session = std::make_unique<Session>(options);
     if (session->startUp() != 0) {
         std::fflush(stdout);
+        tw::page::showStatus("Tallowick cannot start: the console says why.");
         return -1;
     }
     tw::page::run(options.isFast(), [] {
