@@ -2,7 +2,7 @@
 # A quick check of the browser build in headless chromium: builds build/web/, serves it,
 # and has the page replay every shipped demo, whose results in the console must be its
 # .summary, with no error in the console. Prints one line per demo; status 1 on a
-# difference. The thorough browser tests are tests/browser/.
+# difference. The thorough browser tests are tests/web/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/build-web.sh" > /dev/null
