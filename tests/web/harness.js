@@ -30,7 +30,7 @@ const TYPES = {
 // Serves the folder as any static host would; resolves to { url, close }.
 function serve(folder = WEB_DIR) {
   if (!fs.existsSync(path.join(folder, 'index.html'))) {
-    throw new Error(`no browser build in ${folder} (./play.sh --web builds it)`);
+    throw new Error(`no browser build in ${folder} (tools/build-web.sh builds it)`);
   }
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
@@ -120,4 +120,4 @@ async function waitFor(what, probe, timeout = PATIENCE_MS) {
   }
 }
 
-module.exports = { SOURCE_DIR, WEB_DIR, PATIENCE_MS, serve, launch, openPage, waitFor };
+module.exports = { SOURCE_DIR, WEB_DIR, serve, launch, openPage, waitFor };
