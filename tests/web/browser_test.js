@@ -30,17 +30,27 @@ function fail(message) {
 
 const shows = (screen, text) => screen.text.some((row) => row.includes(text));
 
+// Waits as waitFor does, and gives up at once when the page reports an error.
+function until(session, what, probe) {
+  return waitFor(what, () => {
+    if (session.errors.length > 0) {
+      fail(`errors in the page while waiting for ${what}:\n${session.errors.join('\n')}`);
+    }
+    return probe();
+  });
+}
+
 // The page's screen once some row holds the text.
-function screenShowing(page, text) {
-  return waitFor(`"${text}" on the canvas`, async () => {
-    const screen = await readScreen(page);
+function screenShowing(session, text) {
+  return until(session, `"${text}" on the canvas`, async () => {
+    const screen = await readScreen(session.page);
     return shows(screen, text) && screen;
   });
 }
 
-function screenNotShowing(page, text) {
-  return waitFor(`"${text}" gone from the canvas`, async () => {
-    const screen = await readScreen(page);
+function screenNotShowing(session, text) {
+  return until(session, `"${text}" gone from the canvas`, async () => {
+    const screen = await readScreen(session.page);
     return !shows(screen, text) && screen;
   });
 }
@@ -65,27 +75,29 @@ function animationFrames(page, count) {
 
 // The page at the start screen.
 async function startScreen(session) {
-  await screenShowing(session.page, 'PRESS SPACE');
+  await screenShowing(session, 'PRESS SPACE');
 }
 
 // Space released on the start screen, and the game's points display up.
 async function startGame(session) {
   await startScreen(session);
   await session.page.keyboard.press('Space');
-  await screenShowing(session.page, 'Points: 0');
-  await waitFor('the first crate swinging', async () => crateColumn(await readScreen(session.page)) !== null);
+  await screenShowing(session, 'Points: 0');
+  await until(session, 'the first crate swinging', async () =>
+    crateColumn(await readScreen(session.page)) !== null);
 }
 
 // Drops the crate as it comes over the tower; true once it landed (the points show
 // `after`), false when the game ended instead.
-async function dropOnTower(page, after) {
-  await waitFor('the crate over the tower', async () => {
+async function dropOnTower(session, after) {
+  const { page } = session;
+  await until(session, 'the crate over the tower', async () => {
     const column = crateColumn(await readScreen(page));
     return column !== null && Math.abs(column - TOWER_COLUMN) <= DROP_REACH;
   });
   await page.keyboard.down('Space');
   await page.keyboard.up('Space');
-  const outcome = await waitFor('the crate landing or the game ending', async () => {
+  const outcome = await until(session, 'the crate landing or the game ending', async () => {
     const screen = await readScreen(page);
     if (shows(screen, `Points: ${after}`)) {
       return 'landed';
@@ -131,7 +143,7 @@ const CASES = [
       const natives = nativeStartScreens();
       let closest = null;
       try {
-        await waitFor('the native start screen on the canvas', async () => {
+        await until(session, 'the native start screen on the canvas', async () => {
           const screen = await readScreen(session.page);
           const compared = natives.map((native) => differences(screen, native));
           closest = compared.reduce((a, b) => (b.length < a.length ? b : a));
@@ -153,7 +165,7 @@ const CASES = [
       // A key's way into the page is slower on a busy machine; a crate that missed for
       // it gets another game, in the page loaded afresh.
       for (let game = 1; ; game++) {
-        if (await dropOnTower(session.page, 10)) {
+        if (await dropOnTower(session, 10)) {
           return;
         }
         if (game === 3) {
@@ -170,15 +182,15 @@ const CASES = [
     async run(session) {
       await startGame(session);
       await session.page.keyboard.press('KeyP');
-      const paused = await screenShowing(session.page, 'PAUSED');
+      const paused = await screenShowing(session, 'PAUSED');
       await animationFrames(session.page, 30);
       const later = await readScreen(session.page);
       if (crateColumn(later) !== crateColumn(paused) || !shows(later, 'PAUSED')) {
         fail(`the paused game moved on:\n${later.text.join('\n')}`);
       }
       await session.page.keyboard.press('KeyP');
-      await screenNotShowing(session.page, 'PAUSED');
-      await waitFor('the crate swinging again', async () =>
+      await screenNotShowing(session, 'PAUSED');
+      await until(session, 'the crate swinging again', async () =>
         crateColumn(await readScreen(session.page)) !== crateColumn(paused));
     },
   },
@@ -189,18 +201,18 @@ const CASES = [
       await startGame(session);
       const other = await browser.newPage();
       await other.bringToFront();
-      await waitFor('the game losing the focus', () =>
+      await until(session, 'the game losing the focus', () =>
         session.page.evaluate(() => !document.hasFocus()));
       await session.page.bringToFront();
       await other.close();
-      const paused = await screenShowing(session.page, 'PAUSED');
+      const paused = await screenShowing(session, 'PAUSED');
       await animationFrames(session.page, 30);
       const later = await readScreen(session.page);
       if (crateColumn(later) !== crateColumn(paused) || !shows(later, 'PAUSED')) {
         fail(`the game went on when the focus came back:\n${later.text.join('\n')}`);
       }
       await session.page.keyboard.press('KeyP');
-      await screenNotShowing(session.page, 'PAUSED');
+      await screenNotShowing(session, 'PAUSED');
     },
   },
   {
@@ -242,7 +254,8 @@ for (const demo of fs.readdirSync(path.join(SOURCE_DIR, 'demos')).filter((f) => 
       const summary = fs.readFileSync(path.join(SOURCE_DIR, 'demos', `${name}.summary`), 'utf8')
         .split('\n').filter((line) => line !== '');
       const printed = () => session.log.map((entry) => entry.text).filter((text) => /^game \d+: /.test(text));
-      await waitFor(`${summary.length} summary lines in the console`, () => printed().length >= summary.length);
+      await until(session, `${summary.length} summary lines in the console`, () =>
+        printed().length >= summary.length);
       // A line too many would come with the next frames.
       await animationFrames(session.page, 30);
       if (printed().join('\n') !== summary.join('\n')) {

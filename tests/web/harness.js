@@ -88,7 +88,7 @@ async function openPage(browser, url) {
       errors.push(`console error: ${entry.text}`);
     }
   });
-  page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
+  page.on('pageerror', (error) => errors.push(`page error: ${error.message || error}`));
   page.on('requestfailed', (request) =>
     errors.push(`request failed: ${request.url()} ${request.failure().errorText}`));
   page.on('response', (response) => {
