@@ -230,9 +230,10 @@ void reencode(std::string& wav, int bytes, bool extensible) {
     for (size_t at = 44; at + 2 <= wav.size(); at += 2) {
         const auto sample = static_cast<int16_t>(static_cast<uint8_t>(wav[at]) |
                                                  static_cast<uint8_t>(wav[at + 1]) << 8);
-        const uint32_t wide = bytes == 1 ? static_cast<uint32_t>((sample >> 8) + 128)
-                                         : static_cast<uint32_t>(sample) << (8 * (bytes - 2)) |
-                                               (0x5A5A5A5Au >> (8 * (6 - bytes)));
+        const uint32_t below = bytes > 2 ? 0x5A5A5Au >> (8 * (5 - bytes)) : 0;
+        const uint32_t wide = bytes == 1
+                                  ? static_cast<uint32_t>((sample >> 8) + 128)
+                                  : static_cast<uint32_t>(sample) << (8 * (bytes - 2)) | below;
         putLittleEndian(data, wide, bytes);
     }
     const uint32_t format_size = extensible ? 40 : 16;
