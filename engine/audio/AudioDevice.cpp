@@ -29,7 +29,7 @@ public:
         return std::make_unique<SilentVoice>();
     }
     void setMasterVolume(int) override {}
-    std::string describe() const override { return "nothing, as there is no sound device"; }
+    std::string describe() const override { return "no device: the game runs silent"; }
 };
 
 // Outlives every Sound and Music, the resource manager's too, which come later: their

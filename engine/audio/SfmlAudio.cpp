@@ -102,7 +102,7 @@ public:
     void setMasterVolume(int volume) override {
         sf::Listener::setGlobalVolume(static_cast<float>(volume));
     }
-    std::string describe() const override { return "OpenAL through SFML"; }
+    std::string describe() const override { return "OpenAL (SFML)"; }
 
 private:
     std::unique_ptr<sf::SoundBuffer> holder;

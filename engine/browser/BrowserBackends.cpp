@@ -26,6 +26,7 @@ public:
     void startUp(DisplayManager&) override {}
     void shutDown() override {}
     InputSource& source() override { return keys; }
+    void setFullscreenKey(Key key) override { keys.setFullscreenKey(key); }
 
 private:
     BrowserInput keys;

@@ -130,7 +130,7 @@ Key BrowserInput::translateKey(const std::string& code) {
 
 void BrowserInput::keyEvent(const std::string& code, bool pressed, bool repeat) {
     const Key key = translateKey(code);
-    if (key == Key::NO_KEY || (repeat && !key_repeat)) {
+    if (key == Key::NO_KEY || key == fullscreen_key || (repeat && !key_repeat)) {
         return;
     }
     DemoEvent event;

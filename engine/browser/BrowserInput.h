@@ -14,7 +14,8 @@ namespace tw {
 // presses while key repeat is on, as in the window. Losing the page's focus or hiding the
 // page (another tab, a minimised window) is the window's focus loss. Keys the game knows
 // do not also act in the page (Space scrolling, Tab moving the focus), except the
-// function keys, which stay the browser's as well.
+// function keys, which stay the browser's as well. The fullscreen key (F11 unless set)
+// is the browser's own, as it is the window's: it reaches no object, nor any recording.
 class BrowserInput : public InputSource {
 public:
     BrowserInput();
@@ -31,6 +32,9 @@ public:
     // Whether a held key's repeats count as presses; set by the display, as the window's.
     static void setKeyRepeat(bool enabled);
 
+    // The key the browser switches fullscreen with; NO_KEY for none.
+    void setFullscreenKey(Key key) { fullscreen_key = key; }
+
     // What the page's callbacks report, until the next poll.
     void keyEvent(const std::string& code, bool pressed, bool repeat);
     void focusLost();
@@ -38,6 +42,7 @@ public:
 private:
     std::vector<DemoEvent> waiting;
     bool focus_lost = false;
+    Key fullscreen_key = Key::F11;
 };
 
 }  // namespace tw

@@ -23,9 +23,10 @@ class Terminal;
 // the font is rasterised at the size its cells need. Started by the game manager after
 // the log and the world; shutDown() closes the window and lets go of it.
 // All cell arithmetic (cell size, pixel positions, the view offset, the grid's place in
-// the window) and the colour rule live here; what shows the grid (the window, the
-// terminal or nothing) is chosen once, at startUp(), and only puts the characters where
-// it is told.
+// the window) lives here, the colour rule in ColorRgb.h; what shows the grid (the window,
+// the terminal or nothing; in the browser build, the page's canvas) is chosen once, at
+// startUp(), by the build's own back ends (Backends.h), and only puts the characters
+// where it is told.
 class DisplayManager : public Manager {
 public:
     // The one display manager.
