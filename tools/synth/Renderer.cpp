@@ -62,17 +62,30 @@ void Renderer::addTone(std::vector<double>& mix, long long start, const Tone& to
     const long long length = envelope.length();
     const long long size = static_cast<long long>(mix.size());
     double filtered = 0.0;
-    for (long long i = 0; i < length; ++i) {
-        double value = oscillator.next(pitchAt(tone, i));
-        // Filtering before the envelope keeps the end of the tone at exactly 0.
-        if (tone.lowpass_hz > 0.0) {
-            const double end = tone.lowpass_end_hz > 0.0 ? tone.lowpass_end_hz : tone.lowpass_hz;
-            const double cutoff = tone.lowpass_hz + (end - tone.lowpass_hz) * i / length;
-            const double w = 2.0 * PI * cutoff / Oscillator::SAMPLE_RATE;
-            filtered += w / (1.0 + w) * (value - filtered);
-            value = filtered;
+    // The oscillator renders a block of samples at a time, at their pitches.
+    constexpr int BLOCK = 256;
+    double pitches[BLOCK];
+    double values[BLOCK];
+    for (long long from = 0; from < length; from += BLOCK) {
+        const int count = static_cast<int>(std::min<long long>(BLOCK, length - from));
+        for (int b = 0; b < count; ++b) {
+            pitches[b] = pitchAt(tone, from + b);
         }
-        mix[static_cast<size_t>((start + i) % size)] += tone.gain * envelope.next() * value;
+        oscillator.next(pitches, values, count);
+        for (int b = 0; b < count; ++b) {
+            const long long i = from + b;
+            double value = values[b];
+            // Filtering before the envelope keeps the end of the tone at exactly 0.
+            if (tone.lowpass_hz > 0.0) {
+                const double end =
+                    tone.lowpass_end_hz > 0.0 ? tone.lowpass_end_hz : tone.lowpass_hz;
+                const double cutoff = tone.lowpass_hz + (end - tone.lowpass_hz) * i / length;
+                const double w = 2.0 * PI * cutoff / Oscillator::SAMPLE_RATE;
+                filtered += w / (1.0 + w) * (value - filtered);
+                value = filtered;
+            }
+            mix[static_cast<size_t>((start + i) % size)] += tone.gain * envelope.next() * value;
+        }
     }
 }
 
