@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "DisplayManager.h"
+#include "EventMouse.h"
 #include "InputManager.h"
 
 namespace tw {
@@ -12,6 +14,9 @@ namespace tw {
 namespace {
 
 bool key_repeat = true;
+
+// The canvas the grid is drawn in (CanvasBackend).
+const char* const CANVAS = "#canvas";
 
 struct Code {
     const char* code;
@@ -74,6 +79,29 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* input) {
            !event->metaKey;
 }
 
+MouseButton buttonOf(unsigned short dom_button) {
+    switch (dom_button) {
+        case 0:
+            return MouseButton::LEFT;
+        case 1:
+            return MouseButton::MIDDLE;
+        case 2:
+            return MouseButton::RIGHT;
+        default:
+            return MouseButton::NO_BUTTON;
+    }
+}
+
+// Moves and presses over the canvas, as the window gives them.
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* input) {
+    const double ratio = emscripten_get_device_pixel_ratio();
+    static_cast<BrowserInput*>(input)->mouseEvent(
+        type == EMSCRIPTEN_EVENT_MOUSEMOVE ? MouseAction::MOVED : MouseAction::PRESSED,
+        type == EMSCRIPTEN_EVENT_MOUSEMOVE ? MouseButton::NO_BUTTON : buttonOf(event->button),
+        static_cast<int>(event->targetX * ratio), static_cast<int>(event->targetY * ratio));
+    return EM_FALSE;
+}
+
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* input) {
     static_cast<BrowserInput*>(input)->focusLost();
     return EM_FALSE;
@@ -91,6 +119,8 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* in
 BrowserInput::BrowserInput() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_mousemove_callback(CANVAS, this, EM_TRUE, onMouse);
+    emscripten_set_mousedown_callback(CANVAS, this, EM_TRUE, onMouse);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onBlur);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
 }
@@ -98,6 +128,8 @@ BrowserInput::BrowserInput() {
 BrowserInput::~BrowserInput() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(CANVAS, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(CANVAS, nullptr, EM_TRUE, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
 }
@@ -137,6 +169,15 @@ void BrowserInput::keyEvent(const std::string& code, bool pressed, bool repeat) 
     event.kind = DemoEvent::Kind::KEYBOARD;
     event.key = key;
     event.key_action = pressed ? KeyAction::PRESSED : KeyAction::RELEASED;
+    waiting.push_back(event);
+}
+
+void BrowserInput::mouseEvent(MouseAction action, MouseButton button, int x, int y) {
+    DemoEvent event;
+    event.kind = DemoEvent::Kind::MOUSE;
+    event.mouse_action = action;
+    event.button = button;
+    event.position = DisplayManager::getInstance().pixelToCell(x, y);
     waiting.push_back(event);
 }
 

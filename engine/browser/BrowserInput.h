@@ -5,13 +5,15 @@
 
 #include "DemoEvent.h"
 #include "EventKeyboard.h"
+#include "EventMouse.h"
 #include "InputSource.h"
 
 namespace tw {
 
 // The player at the page: key presses and releases from the page's key events (by the
 // key's place on the keyboard, as the window reads them), a held key's repeats as more
-// presses while key repeat is on, as in the window. Losing the page's focus or hiding the
+// presses while key repeat is on, and the mouse's moves and presses over the canvas, as
+// in the window. Losing the page's focus or hiding the
 // page (another tab, a minimised window) is the window's focus loss. Keys the game knows
 // do not also act in the page (Space scrolling, Tab moving the focus), except the
 // function keys, which stay the browser's as well. The fullscreen key (F11 unless set)
@@ -37,6 +39,8 @@ public:
 
     // What the page's callbacks report, until the next poll.
     void keyEvent(const std::string& code, bool pressed, bool repeat);
+    // x and y in canvas pixels.
+    void mouseEvent(MouseAction action, MouseButton button, int x, int y);
     void focusLost();
 
 private:

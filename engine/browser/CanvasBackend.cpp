@@ -110,7 +110,13 @@ void CanvasBackend::present() {
     if (!open_) {
         return;
     }
-    if (fitCanvas() || page::fontArrived()) {
+    // This frame was placed for the old size: the next is drawn whole at the new one.
+    if (fitCanvas()) {
+        full = true;
+        drawing.clear();
+        return;
+    }
+    if (page::fontArrived()) {
         full = true;
     }
     fingerprint(drawing, drawing_prints);

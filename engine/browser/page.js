@@ -114,9 +114,21 @@ mergeInto(LibraryManager.library, {
   },
 
   // The files under the folder as local storage keeps them, by their paths: written back
-  // into the file system before the game reads them.
+  // into the file system before the game reads them. They are stored again as the page
+  // is left or hidden, so that what the last second wrote is kept too.
+  tw_page_restore_files__deps: ['$twFiles'],
   tw_page_restore_files: function(folder) {
-    var prefix = 'tallowick:' + UTF8ToString(folder) + '/';
+    var root = UTF8ToString(folder);
+    var prefix = 'tallowick:' + root + '/';
+    var store = function() {
+      twFiles.store(root);
+    };
+    window.addEventListener('pagehide', store);
+    document.addEventListener('visibilitychange', function() {
+      if (document.hidden) {
+        store();
+      }
+    });
     for (var i = 0; i < localStorage.length; i++) {
       var key = localStorage.key(i);
       if (key.indexOf(prefix) !== 0) {
@@ -135,51 +147,57 @@ mergeInto(LibraryManager.library, {
 
   // Every file under the folder into local storage, one byte a character; keys of files
   // gone are removed.
-  tw_page_store_files: function(folder) {
-    var root = UTF8ToString(folder);
-    var found = {};
-    var walk = function(path) {
-      var names;
-      try {
-        names = FS.readdir(path);
-      } catch (e) {
-        return;
-      }
-      names.forEach(function(name) {
-        if (name === '.' || name === '..') {
+  $twFiles: {
+    store: function(root) {
+      var found = {};
+      var walk = function(path) {
+        var names;
+        try {
+          names = FS.readdir(path);
+        } catch (e) {
           return;
         }
-        var child = path + '/' + name;
-        var mode = FS.stat(child).mode;
-        if (FS.isDir(mode)) {
-          walk(child);
-        } else if (FS.isFile(mode)) {
-          var bytes = FS.readFile(child);
-          var text = '';
-          for (var b = 0; b < bytes.length; b++) {
-            text += String.fromCharCode(bytes[b]);
+        names.forEach(function(name) {
+          if (name === '.' || name === '..') {
+            return;
           }
-          found['tallowick:' + child] = text;
+          var child = path + '/' + name;
+          var mode = FS.stat(child).mode;
+          if (FS.isDir(mode)) {
+            walk(child);
+          } else if (FS.isFile(mode)) {
+            var bytes = FS.readFile(child);
+            var text = '';
+            for (var b = 0; b < bytes.length; b++) {
+              text += String.fromCharCode(bytes[b]);
+            }
+            found['tallowick:' + child] = text;
+          }
+        });
+      };
+      walk(root);
+      var prefix = 'tallowick:' + root + '/';
+      try {
+        for (var i = localStorage.length - 1; i >= 0; i--) {
+          var key = localStorage.key(i);
+          if (key.indexOf(prefix) === 0 && !(key in found)) {
+            localStorage.removeItem(key);
+          }
         }
-      });
-    };
-    walk(root);
-    var prefix = 'tallowick:' + root + '/';
-    try {
-      for (var i = localStorage.length - 1; i >= 0; i--) {
-        var key = localStorage.key(i);
-        if (key.indexOf(prefix) === 0 && !(key in found)) {
-          localStorage.removeItem(key);
-        }
+        Object.keys(found).forEach(function(key) {
+          if (localStorage.getItem(key) !== found[key]) {
+            localStorage.setItem(key, found[key]);
+          }
+        });
+      } catch (e) {
+        console.warn('Local storage refuses the game\'s files: ' + e);
       }
-      Object.keys(found).forEach(function(key) {
-        if (localStorage.getItem(key) !== found[key]) {
-          localStorage.setItem(key, found[key]);
-        }
-      });
-    } catch (e) {
-      console.warn('Local storage refuses the game\'s files: ' + e);
-    }
+    },
+  },
+
+  tw_page_store_files__deps: ['$twFiles'],
+  tw_page_store_files: function(folder) {
+    twFiles.store(UTF8ToString(folder));
   },
 
   // A line of text over the page, in place of the one there (the loading message).
