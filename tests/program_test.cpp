@@ -268,20 +268,27 @@ protected:
 };
 
 TEST_F(MusicTest, StartScreenPlaysTheMenuMusicAndTheCreditsThePrizeMusic) {
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    program.tap("c");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const tw_test::WaveOutput played = tw_test::readWave(capture);
-    ASSERT_EQ(played.rate, 44100);
     const tw_test::WaveOutput menu = track("menu-music");
     const tw_test::WaveOutput prize = track("prize-music");
-
-    const tw_test::Match menu_start = tw_test::findInCapture(played, 0, menu, 0.0, 0.4);
+    // Two seconds of the start screen, then the credits, for as long as it takes the prize
+    // music to be heard, and 1.5 s of it. The menu music, stopped, plays on under the
+    // prize music's opening for a moment.
+    const tw_test::WaveOutput before = tw_test::waitPast(capture, tw_test::WaveOutput{}, 2.0);
+    ASSERT_EQ(before.rate, 44100);
+    const tw_test::Match menu_start = tw_test::findInCapture(before, 0, menu, 0.0, 0.4);
     EXPECT_GT(menu_start.correlation, 0.9) << "the menu music plays from its start";
+    program.tap("c");
+    tw_test::Match prize_start;
+    const tw_test::WaveOutput played = tw_test::waitForWave(capture, [&](const auto& output) {
+        if (output.samples.size() < before.samples.size() + output.at(2.0)) {
+            return false;
+        }
+        prize_start =
+            tw_test::findTrackAfterStop(output, menu_start.at + output.at(1.0), prize, 0.4);
+        return prize_start.correlation > 0.9 &&
+               output.samples.size() >= prize_start.at + output.at(1.5);
+    });
     EXPECT_GT(tw_test::rms(played, menu_start.at, menu_start.at + played.at(1.0)), 1000.0);
-
-    const tw_test::Match prize_start =
-        tw_test::findInCapture(played, menu_start.at + played.at(1.0), prize, 0.0, 0.4);
     EXPECT_GT(prize_start.correlation, 0.9) << "the credits start the prize music";
     EXPECT_GT(prize_start.at, menu_start.at + played.at(1.5));
     // Alone: a menu track still playing underneath would spoil the match.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "FadeMixer.h"
 #include "TestSupport.h"
 
 namespace tw_test {
@@ -38,6 +39,17 @@ std::vector<double> decimate(const WaveOutput& wave, size_t begin, size_t end) {
         out.push_back(sum);
     }
     return out;
+}
+
+// Normalised correlation of the piece with as many values from `window` on.
+double correlation(const std::vector<double>& piece, double piece_energy, const double* window) {
+    double product = 0.0;
+    double energy = 0.0;
+    for (size_t i = 0; i < piece.size(); i++) {
+        product += piece[i] * window[i];
+        energy += window[i] * window[i];
+    }
+    return energy > 0.0 ? product / std::sqrt(piece_energy * energy) : 0.0;
 }
 
 }  // namespace
@@ -152,19 +164,40 @@ Match findInCapture(const WaveOutput& capture, size_t from, const WaveOutput& tr
         return best;
     }
     for (size_t lag = 0; lag + piece.size() <= haystack.size(); lag++) {
-        double product = 0.0;
-        double energy = 0.0;
-        for (size_t i = 0; i < piece.size(); i++) {
-            product += piece[i] * haystack[lag + i];
-            energy += haystack[lag + i] * haystack[lag + i];
+        const double found = correlation(piece, piece_energy, haystack.data() + lag);
+        if (found > best.correlation) {
+            best = Match{from + lag * DECIMATION, found};
         }
-        const double correlation = energy > 0.0 ? product / std::sqrt(piece_energy * energy) : 0.0;
-        if (correlation > best.correlation) {
-            best.correlation = correlation;
-            best.at = from + lag * DECIMATION;
+    }
+    // The search steps a whole decimation at a time, so a copy that starts between two
+    // steps sums other samples together than the track's; its own start is among the
+    // samples around the best step.
+    const size_t coarse = best.at;
+    const size_t first = coarse >= from + DECIMATION ? coarse - DECIMATION + 1 : from;
+    for (size_t at = first; at < coarse + DECIMATION; at++) {
+        const std::vector<double> window = decimate(capture, at, at + piece.size() * DECIMATION);
+        if (window.size() == piece.size()) {
+            const double found = correlation(piece, piece_energy, window.data());
+            if (found > best.correlation) {
+                best = Match{at, found};
+            }
         }
     }
     return best;
+}
+
+double stoppedTail(int rate) {
+    return static_cast<double>(tw::FadeMixer::QUEUED_CHUNKS * tw::FadeMixer::CHUNK_FRAMES) / rate +
+           tw::AudioVoice::FADE_MILLISECONDS / 1000.0;
+}
+
+Match findTrackAfterStop(const WaveOutput& capture, size_t from, const WaveOutput& track,
+                         double length_seconds) {
+    const double tail = stoppedTail(track.rate);
+    Match past = findInCapture(capture, from, track, tail, length_seconds);
+    const size_t skipped = track.at(tail);
+    past.at = past.at >= from + skipped ? past.at - skipped : from;
+    return past;
 }
 
 }  // namespace tw_test

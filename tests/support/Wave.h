@@ -64,4 +64,13 @@ struct Match {
 Match findInCapture(const WaveOutput& capture, size_t from, const WaveOutput& track,
                     double begin_seconds, double length_seconds);
 
+// How long a stopped track still sounds, at the rate of its clip: what its stream had
+// queued when stop() came, and then its fade.
+double stoppedTail(int rate);
+// Where a track started that took over from one stopped at the same moment (of the same
+// rate): its opening sounds under the stopped one's tail, so `length_seconds` of it are
+// matched from past that tail; `at` is where its first sample is heard.
+Match findTrackAfterStop(const WaveOutput& capture, size_t from, const WaveOutput& track,
+                         double length_seconds);
+
 }  // namespace tw_test
