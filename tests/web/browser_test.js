@@ -206,6 +206,31 @@ const CASES = [
     },
   },
   {
+    // As in the window: Alt+Enter there and back, F11 left to the browser.
+    name: 'Fullscreen.AltEnterSwitchesTheCanvas',
+    async run(session) {
+      const { page } = session;
+      await startScreen(session);
+      const fullscreen = () => page.evaluate(() =>
+        (document.fullscreenElement ? document.fullscreenElement.id : null));
+      const altEnter = async () => {
+        await page.keyboard.down('Alt');
+        await page.keyboard.press('Enter');
+        await page.keyboard.up('Alt');
+      };
+      await altEnter();
+      await until(session, 'the canvas fullscreen', async () => (await fullscreen()) === 'canvas');
+      await until(session, 'the grid fitted to the screen', () => page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        return canvas.width === Math.round(canvas.getBoundingClientRect().width) &&
+          canvas.height === Math.round(canvas.getBoundingClientRect().height);
+      }));
+      await screenShowing(session, 'PRESS SPACE');
+      await altEnter();
+      await until(session, 'the page out of fullscreen', async () => (await fullscreen()) === null);
+    },
+  },
+  {
     name: 'Game.SpaceStartsAGameAndACrateLands',
     async run(session) {
       await startGame(session);
