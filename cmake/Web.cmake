@@ -83,9 +83,15 @@ add_custom_target(web_stage DEPENDS ${web_stage}.stamp)
 add_dependencies(tallowick web_stage)
 
 # The page's icon is the desktop's: without one the browser asks for /favicon.ico,
-# which a static host does not have, and says so in the console.
-add_custom_command(TARGET tallowick POST_BUILD
+# which a static host does not have, and says so in the console. Both are copied again
+# whenever they change, the program or not.
+add_custom_command(
+  OUTPUT ${TALLOWICK_WEB_DIR}/index.html ${TALLOWICK_WEB_DIR}/tallowick.svg
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${TALLOWICK_WEB_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/tools/install/tallowick.svg
     ${TALLOWICK_WEB_DIR}/tallowick.svg
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/tools/install/tallowick.svg
+  COMMENT "Copying the page"
   VERBATIM)
+add_custom_target(web_page ALL
+  DEPENDS ${TALLOWICK_WEB_DIR}/index.html ${TALLOWICK_WEB_DIR}/tallowick.svg)

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "BrowserPage.h"
 #include "DisplayManager.h"
 #include "EventMouse.h"
 #include "InputManager.h"
@@ -74,7 +75,7 @@ bool isFunctionKey(Key key) {
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* input) {
     const Key key = BrowserInput::translateKey(event->code);
     static_cast<BrowserInput*>(input)->keyEvent(event->code, type == EMSCRIPTEN_EVENT_KEYDOWN,
-                                                event->repeat != 0);
+                                                event->repeat != 0, event->altKey != 0);
     return key != Key::NO_KEY && !isFunctionKey(key) && !event->ctrlKey && !event->altKey &&
            !event->metaKey;
 }
@@ -160,8 +161,18 @@ Key BrowserInput::translateKey(const std::string& code) {
     return Key::NO_KEY;
 }
 
-void BrowserInput::keyEvent(const std::string& code, bool pressed, bool repeat) {
+void BrowserInput::keyEvent(const std::string& code, bool pressed, bool repeat, bool alt) {
     const Key key = translateKey(code);
+    if (key == Key::ENTER && pressed && !repeat && alt) {
+        // Called from the key's own event, so that the browser grants it.
+        switching_enter = true;
+        page::switchFullscreen();
+        return;
+    }
+    if (key == Key::ENTER && switching_enter) {
+        switching_enter = pressed;
+        return;
+    }
     if (key == Key::NO_KEY || key == fullscreen_key || (repeat && !key_repeat)) {
         return;
     }

@@ -18,6 +18,8 @@ namespace tw {
 // do not also act in the page (Space scrolling, Tab moving the focus), except the
 // function keys, which stay the browser's as well. The fullscreen key (F11 unless set)
 // is the browser's own, as it is the window's: it reaches no object, nor any recording.
+// Alt+Enter switches the canvas to fullscreen and back, as it switches the window; that
+// Enter, its repeats and its release reach no object either.
 class BrowserInput : public InputSource {
 public:
     BrowserInput();
@@ -38,7 +40,7 @@ public:
     void setFullscreenKey(Key key) { fullscreen_key = key; }
 
     // What the page's callbacks report, until the next poll.
-    void keyEvent(const std::string& code, bool pressed, bool repeat);
+    void keyEvent(const std::string& code, bool pressed, bool repeat, bool alt);
     // x and y in canvas pixels.
     void mouseEvent(MouseAction action, MouseButton button, int x, int y);
     void focusLost();
@@ -47,6 +49,8 @@ private:
     std::vector<DemoEvent> waiting;
     bool focus_lost = false;
     Key fullscreen_key = Key::F11;
+    // An Enter that switched is down.
+    bool switching_enter = false;
 };
 
 }  // namespace tw

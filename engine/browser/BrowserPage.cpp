@@ -21,6 +21,7 @@ void tw_page_restore_files(const char* folder);
 void tw_page_store_files(const char* folder);
 void tw_page_download(const char* name, const char* text);
 void tw_page_status(const char* text);
+void tw_page_switch_fullscreen();
 void tw_page_frame_stepped(double milliseconds);
 }
 
@@ -138,6 +139,10 @@ void run(bool fast, std::function<void()> then) {
 
 void download(const std::string& name, const std::string& text) {
     tw_page_download(name.c_str(), text.c_str());
+}
+
+void switchFullscreen() {
+    tw_page_switch_fullscreen();
 }
 
 void showStatus(const std::string& text) {

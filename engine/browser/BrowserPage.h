@@ -49,6 +49,10 @@ void keepFiles(const std::string& folder);
 // Returns at once: the browser calls back.
 void run(bool fast, std::function<void()> then);
 
+// Asks the browser for the canvas fullscreen, or to leave fullscreen when the page is;
+// the browser grants it only while a key or a click is being handled.
+void switchFullscreen();
+
 // A line of text over the page, e.g. that the game has ended.
 void showStatus(const std::string& text);
 

@@ -200,6 +200,22 @@ mergeInto(LibraryManager.library, {
     twFiles.store(UTF8ToString(folder));
   },
 
+  // The canvas fullscreen, or the page out of fullscreen when it is.
+  tw_page_switch_fullscreen__deps: ['$twPage'],
+  tw_page_switch_fullscreen: function() {
+    var refused = function(error) {
+      console.warn('The browser keeps its fullscreen as it is: ' + error);
+    };
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(refused);
+      return;
+    }
+    var canvas = twPage.canvas || document.getElementById('canvas');
+    if (canvas && canvas.requestFullscreen) {
+      canvas.requestFullscreen().catch(refused);
+    }
+  },
+
   // A line of text over the page, in place of the one there (the loading message).
   tw_page_status: function(text) {
     var status = document.getElementById('status');

@@ -10,7 +10,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const { SOURCE_DIR, serve, launch, openPage, waitFor } = require('./harness');
-const { readScreen } = require('./reader');
+const { readScreen, coverOfCanvas } = require('./reader');
 
 const NATIVE_SCREEN = process.env.TW_NATIVE_SCREEN || '';
 const NATIVE_SOUNDS = process.env.TW_NATIVE_SOUNDS || path.join(SOURCE_DIR, 'build', 'run', 'sounds');
@@ -23,6 +23,10 @@ const TOWER_COLUMN = 40;
 // A crate dropped this near the middle lands on the base (21 cells wide, the crate 11),
 // with a few frames to spare for the key's way into the page.
 const DROP_REACH = 6;
+
+// Pages of many shapes: the default, wide, tall, small and the grid's own shape.
+const PAGE_SIZES = [[1024, 792], [1024, 768], [1280, 577], [1920, 1080], [800, 1000], [640, 480],
+  [480, 200], [1600, 1224]];
 
 function fail(message) {
   throw new Error(message);
@@ -137,7 +141,7 @@ const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex'
 const CASES = [
   {
     // Cell by cell, characters and colours, the picture the native window shows at one
-    // of the same frames.
+    // of the same frames; and the page shows it whole, with nothing of its own over it.
     name: 'StartScreen.ShowsTheNativePicture',
     async run(session) {
       const natives = nativeStartScreens();
@@ -152,6 +156,78 @@ const CASES = [
       } catch (error) {
         fail(`${error.message}\n${(closest || []).join('\n')}`);
       }
+      const { covered, first } = await coverOfCanvas(session.page);
+      if (covered > 0) {
+        fail(`the page covers ${covered} pixels of the canvas, the first at ${JSON.stringify(first)}`);
+      }
+    },
+  },
+  {
+    // At every shape of the page, each of its own controls in sight and off the grid.
+    name: 'Page.ControlsStayOffTheGrid',
+    async run(session) {
+      const { page } = session;
+      await startScreen(session);
+      for (const [width, height] of PAGE_SIZES) {
+        await page.setViewport({ width, height });
+        const found = await until(session, `the grid fitted to ${width} x ${height}`, () =>
+          page.evaluate(() => {
+            const canvas = document.getElementById('canvas');
+            const box = canvas.getBoundingClientRect();
+            if (canvas.width !== Math.round(box.width) || canvas.height !== Math.round(box.height)) {
+              return null;
+            }
+            // The grid keeps its shape inside the canvas, centred between bars.
+            const gridWidth = Math.min(box.width, (box.height * 4) / 3);
+            const grid = {
+              left: box.left + (box.width - gridWidth) / 2,
+              top: box.top + (box.height - (gridWidth * 3) / 4) / 2,
+            };
+            grid.right = grid.left + gridWidth;
+            grid.bottom = grid.top + (gridWidth * 3) / 4;
+            const controls = ['sound', 'save'].map((id) => {
+              const r = document.getElementById(id).getBoundingClientRect();
+              return { id, left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+            });
+            return { grid, controls };
+          }));
+        for (const control of found.controls) {
+          const at = `at ${width} x ${height}, #${control.id} ${JSON.stringify(control)}`;
+          if (control.left < 0 || control.top < 0 || control.right > width || control.bottom > height) {
+            fail(`${at} is not all in sight`);
+          }
+          const { grid } = found;
+          if (control.left < grid.right && control.right > grid.left &&
+              control.top < grid.bottom && control.bottom > grid.top) {
+            fail(`${at} lies over the grid ${JSON.stringify(grid)}`);
+          }
+        }
+      }
+    },
+  },
+  {
+    // As in the window: Alt+Enter there and back, F11 left to the browser.
+    name: 'Fullscreen.AltEnterSwitchesTheCanvas',
+    async run(session) {
+      const { page } = session;
+      await startScreen(session);
+      const fullscreen = () => page.evaluate(() =>
+        (document.fullscreenElement ? document.fullscreenElement.id : null));
+      const altEnter = async () => {
+        await page.keyboard.down('Alt');
+        await page.keyboard.press('Enter');
+        await page.keyboard.up('Alt');
+      };
+      await altEnter();
+      await until(session, 'the canvas fullscreen', async () => (await fullscreen()) === 'canvas');
+      await until(session, 'the grid fitted to the screen', () => page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        return canvas.width === Math.round(canvas.getBoundingClientRect().width) &&
+          canvas.height === Math.round(canvas.getBoundingClientRect().height);
+      }));
+      await screenShowing(session, 'PRESS SPACE');
+      await altEnter();
+      await until(session, 'the page out of fullscreen', async () => (await fullscreen()) === null);
     },
   },
   {

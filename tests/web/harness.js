@@ -17,6 +17,10 @@ const CHROMIUM = process.env.TW_CHROMIUM || '/usr/bin/chromium';
 // Frames stepped on a loaded 2-CPU machine come late: every wait is for a state, polled,
 // and gives up only after this long.
 const PATIENCE_MS = 120000;
+// The page's bar of its own controls below the canvas, in CSS pixels (web/index.html).
+const CONTROLS_HEIGHT = 24;
+// The grid's own 1024 x 768, so that the canvas is read at its native size.
+const VIEWPORT = { width: 1024, height: 768 + CONTROLS_HEIGHT };
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -67,9 +71,8 @@ function launch() {
   return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    // The grid's own 1024 x 768, so the canvas is read at its native size.
-    defaultViewport: { width: 1024, height: 768 },
-    args: ['--no-sandbox', '--window-size=1024,768', '--disable-background-timer-throttling',
+    defaultViewport: VIEWPORT,
+    args: ['--no-sandbox', `--window-size=${VIEWPORT.width},${VIEWPORT.height}`, '--disable-background-timer-throttling',
       '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'],
     protocolTimeout: PATIENCE_MS,
   });
@@ -120,4 +123,4 @@ async function waitFor(what, probe, timeout = PATIENCE_MS) {
   }
 }
 
-module.exports = { SOURCE_DIR, WEB_DIR, serve, launch, openPage, waitFor };
+module.exports = { SOURCE_DIR, WEB_DIR, VIEWPORT, serve, launch, openPage, waitFor };

@@ -172,4 +172,53 @@ function readScreen(page, { selector = 'canvas' } = {}) {
   return page.evaluate(readCanvas, { selector });
 }
 
-module.exports = { readScreen };
+// Runs in the page: a print of the canvas's pixels and, given options.shot (a PNG
+// address of the page where the canvas is), how many of the canvas's pixels the page
+// shows otherwise, and the first such pixel's place.
+async function compareCanvas(options) {
+  const canvas = document.querySelector(options.selector);
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  let print = 0;
+  for (let i = 0; i < data.length; i += 4) {
+    print = (Math.imul(print, 31) + data[i] + (data[i + 1] << 8) + (data[i + 2] << 16)) | 0;
+  }
+  const found = { print, covered: 0, first: null };
+  if (options.shot) {
+    const shot = new Image();
+    shot.src = options.shot;
+    await shot.decode();
+    const seen = document.createElement('canvas');
+    seen.width = canvas.width;
+    seen.height = canvas.height;
+    seen.getContext('2d').drawImage(shot, 0, 0);
+    const shown = seen.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    for (let i = 0; i < data.length; i += 4) {
+      if (shown[i] !== data[i] || shown[i + 1] !== data[i + 1] || shown[i + 2] !== data[i + 2]) {
+        found.first = found.first || { x: (i / 4) % canvas.width, y: Math.floor(i / 4 / canvas.width) };
+        found.covered++;
+      }
+    }
+  }
+  return found;
+}
+
+// How much of the canvas the page covers with something of its own (one device pixel a
+// CSS pixel): { covered, first }, the count of its pixels that show otherwise than it
+// has them and the first one's { x, y } in canvas pixels. The page is taken between two
+// looks at the canvas that find it the same, so that no frame comes in between.
+async function coverOfCanvas(page, { selector = 'canvas' } = {}) {
+  for (;;) {
+    const before = await page.evaluate(compareCanvas, { selector });
+    const clip = await page.$eval(selector, (canvas) => {
+      const rect = canvas.getBoundingClientRect();
+      return { x: rect.left, y: rect.top, width: rect.width, height: rect.height };
+    });
+    const shot = 'data:image/png;base64,' + await page.screenshot({ clip, encoding: 'base64' });
+    const after = await page.evaluate(compareCanvas, { selector, shot });
+    if (after.print === before.print) {
+      return { covered: after.covered, first: after.first };
+    }
+  }
+}
+
+module.exports = { readScreen, coverOfCanvas };
