@@ -29,9 +29,10 @@ public:
               const sf::View& clip_view);
 
 private:
-    // Words first to end (exclusive) of the bitmap's rows, inked from row y0 down.
+    // Words first to end (exclusive) of the bitmap's rows, inked from row y0 down, in
+    // the pixel columns x0 to x1 (exclusive).
     struct Column {
-        int first, end, y0;
+        int first, end, y0, x0, x1;
     };
 
     void addBlack(const PixelBox& area, const TargetFit& fit);
