@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ChangedBands.h"
 #include "TargetFit.h"
 #include "TouchedPixels.h"
 
@@ -21,7 +22,7 @@ namespace tw {
 // widest of them. Only the bands looked at are reset: no bit is set in a band whose flag
 // is down.
 void BlackOut::draw(sf::RenderTarget& target, TouchedPixels& touched, const TargetFit& fit,
-                    const sf::View& clip_view) {
+                    const sf::View& clip_view, const ChangedBands* only) {
     constexpr int WORD_BITS = TouchedPixels::WORD_BITS;
     const int width = touched.width();
     const int height = touched.height();
@@ -45,8 +46,9 @@ void BlackOut::draw(sf::RenderTarget& target, TouchedPixels& touched, const Targ
         int x0 = 0;
         int x1 = 0;
         for (int word = 0; word <= words_per_row; ++word) {
-            const std::uint64_t inked =
-                band < bands && word < words_per_row ? touched.take(band, word) : 0;
+            const bool looked_at = band < bands && word < words_per_row &&
+                                   (only == nullptr || only->marked(band, word));
+            const std::uint64_t inked = looked_at ? touched.take(band, word) : 0;
             if (inked != 0) {
                 if (run_start < 0) {
                     run_start = word;

@@ -36,6 +36,18 @@ void CharacterBatch::add(sf::Vector2f pixel, char ch, sf::Color color) {
 }
 
 void CharacterBatch::draw(sf::RenderTarget& target) {
+    ++draws_since_shown;
+    boxed = false;
+    // In the order the characters came, as sf::Text would have met them; then the ink of
+    // the new ones is read back from the font's page in one go.
+    bool unread = false;
+    for (const CharacterCell& item : items) {
+        unread = ink.meet(item.ch) || unread;
+    }
+    if (unread) {
+        ink.readInk();
+    }
+    bool partly = false;
     if (black_out.owes(target)) {
         black_out.forget();
         // A target of a new size holds nothing the bitmap knows of; the draw that follows
@@ -43,10 +55,16 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
         if (target.getSize() == sf::Vector2u(static_cast<unsigned int>(touched.width()),
                                              static_cast<unsigned int>(touched.height()))) {
             fitTo(target);
-            black_out.draw(target, touched, fit, clip_view);
+            ink.followPage();
+            boxItems();
+            // New glyphs may have moved the page's texels under the old ones.
+            partly = !unread && changed.mark(items, boxes, fit, ink.page().getSize(),
+                                             touched.wordsPerRow(), touched.bands());
+            black_out.draw(target, touched, fit, clip_view, partly ? &changed : nullptr);
         }
     }
     if (items.empty()) {
+        recordDraw(target);
         return;
     }
     // A target that took a new size since its clear holds whatever the GL made of its old
@@ -61,20 +79,22 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
         // The bitmap was not followed this time: until the next clear, every pixel
         // counts as touched.
         touched.touchAll();
+        recordDraw(target);
         items.clear();
         repeated->draw(target, clip_view, ink.page(), ink.opaquePage());
         return;
     }
-    // In the order the characters came, as sf::Text would have met them; then the ink of
-    // the new ones is read back from the font's page in one go.
-    bool unread = false;
-    for (const CharacterCell& item : items) {
-        unread = ink.meet(item.ch) || unread;
-    }
-    if (unread) {
-        ink.readInk();
+    drawn.assign(items.size(), 1);
+    if (partly) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            drawn[i] = changed.reaches(boxes[i]) ? 1 : 0;
+        }
     }
     for (std::size_t i = 0; i < items.size();) {
+        if (drawn[i] == 0) {
+            ++i;
+            continue;
+        }
         const std::size_t end = blankRunEnd(i);
         if (end > i + 1) {
             placeBlanks(i, end);
@@ -84,6 +104,7 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
         i = std::max(end, i + 1);
     }
     quads.draw(target, clip_view, ink.page(), ink.opaquePage());
+    recordDraw(target);
     if (fresh) {
         kept.keep(items, fit, quads);
     }
@@ -91,8 +112,48 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
     quads.clear();
 }
 
+// Only a target that keeps its pictures is drawn over, so only then are the cells of a
+// draw noted, with the bands each may reach; the fit is the target's by then.
+void CharacterBatch::recordDraw(const sf::RenderTarget& target) {
+    if (!keeping) {
+        return;
+    }
+    if (!boxed) {
+        boxItems();
+    }
+    changed.record(items, boxes, TargetFit::of(target), ink.page().getSize());
+}
+
+void CharacterBatch::boxItems() {
+    boxed = true;
+    boxes.resize(items.size());
+    const auto bandsOf = [](const PixelBox& box) {
+        constexpr int WORD_BITS = TouchedPixels::WORD_BITS;
+        constexpr int BAND_ROWS = TouchedPixels::BAND_ROWS;
+        return box.isEmpty() ? BandBox{0, 0, 0, 0}
+                             : BandBox{box.x0 / WORD_BITS, box.y0 / BAND_ROWS,
+                                       (box.x1 - 1) / WORD_BITS + 1, (box.y1 - 1) / BAND_ROWS + 1};
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const CharacterCell& item = items[i];
+        PixelBox reach = possibly(backgroundOf(item));
+        if (!ink.isBlank(item.ch)) {
+            const PixelBox glyph = possibly(glyphEdges(item));
+            if (!glyph.isEmpty()) {
+                reach = reach.isEmpty()
+                            ? glyph
+                            : PixelBox{std::min(reach.x0, glyph.x0), std::min(reach.y0, glyph.y0),
+                                       std::max(reach.x1, glyph.x1), std::max(reach.y1, glyph.y1)};
+            }
+        }
+        boxes[i] = bandsOf(reach);
+    }
+}
+
 void CharacterBatch::cleared(const sf::RenderTarget& target, bool characters_only) {
     kept.shown(target, characters_only);
+    changed.forget();
+    draws_since_shown = 0;
     const sf::Vector2u size = target.getSize();
     touched.resize(static_cast<int>(size.x), static_cast<int>(size.y), false);
     black_out.forget();
@@ -101,6 +162,14 @@ void CharacterBatch::cleared(const sf::RenderTarget& target, bool characters_onl
 void CharacterBatch::keeps(const sf::RenderTarget& target) {
     kept.shown(target, true);
     black_out.keeps(target);
+    // The picture kept is that of the one draw since the last, if it was noted.
+    if (keeping && draws_since_shown == 1) {
+        changed.confirm();
+    } else {
+        changed.forget();
+    }
+    keeping = true;
+    draws_since_shown = 0;
 }
 
 bool CharacterBatch::repeatsShown(const sf::RenderTarget& target) const {
@@ -126,16 +195,9 @@ void CharacterBatch::place(const CharacterCell& item) {
         placeBackground(background);
         return;
     }
-    // sf::Text's quad for a first glyph, its baseline at the character size, with the
-    // same order of float operations.
     const GlyphInk::Glyph& info = ink[item.ch];
     const sf::Glyph& glyph = info.glyph;
-    const float baseline = static_cast<float>(character_size);
-    const sf::Vector2f near(glyph.bounds.left - GLYPH_PADDING,
-                            baseline + (glyph.bounds.top - GLYPH_PADDING));
-    const sf::Vector2f far(glyph.bounds.left + glyph.bounds.width + GLYPH_PADDING,
-                           baseline + (glyph.bounds.top + glyph.bounds.height + GLYPH_PADDING));
-    const ClipEdges quad = fit.edges(item.pixel, near, far);
+    const ClipEdges quad = glyphEdges(item);
     // Clip space spans -1 to 1 over the view, y upwards; a quad wholly outside shows nothing.
     const sf::Vector2f& low = quad.clip_top_left;
     const sf::Vector2f& high = quad.clip_bottom_right;
@@ -162,11 +224,23 @@ void CharacterBatch::place(const CharacterCell& item) {
     markInk(info, quad);
 }
 
+// sf::Text's quad for a first glyph, its baseline at the character size, with the same
+// order of float operations.
+ClipEdges CharacterBatch::glyphEdges(const CharacterCell& item) const {
+    const sf::Glyph& glyph = ink[item.ch].glyph;
+    const float baseline = static_cast<float>(character_size);
+    const sf::Vector2f near(glyph.bounds.left - GLYPH_PADDING,
+                            baseline + (glyph.bounds.top - GLYPH_PADDING));
+    const sf::Vector2f far(glyph.bounds.left + glyph.bounds.width + GLYPH_PADDING,
+                           baseline + (glyph.bounds.top + glyph.bounds.height + GLYPH_PADDING));
+    return fit.edges(item.pixel, near, far);
+}
+
 // Blanks side by side on one row, as a game masks part of the screen with: one look at
 // the bitmap under all of them usually shows there is nothing to blacken.
 std::size_t CharacterBatch::blankRunEnd(std::size_t start) const {
     std::size_t end = start;
-    while (end < items.size() && ink.isBlank(items[end].ch) &&
+    while (end < items.size() && drawn[end] != 0 && ink.isBlank(items[end].ch) &&
            items[end].pixel.y == items[start].pixel.y &&
            (end == start || (items[end].pixel.x > items[end - 1].pixel.x &&
                              items[end].pixel.x - items[end - 1].pixel.x <= 1.5f * cell_size.x))) {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+#include <cstdint>
+#include <vector>
+
+#include "KeptFrame.h"
+#include "TargetFit.h"
+
+namespace tw {
+
+// The bands of a bitmap's word columns that a cell's drawing may change: words word0 to
+// word1 and bands band0 to band1, exclusive; empty when it reaches no pixel.
+struct BandBox {
+    int word0, band0, word1, band1;
+    bool isEmpty() const { return word0 >= word1 || band0 >= band1; }
+};
+
+// A target that kept its picture, cells drawn in one go, is drawn over with the next
+// cells. A pixel changes only where the cells that may reach it are not the same as
+// before, in the same order; so each cell kept at its place in the list leaves its pixels
+// as they are unless a changed cell reaches them. The bands to be drawn again are those
+// of the changed cells, old and new, grown until every cell that reaches one of them
+// lies wholly within them: blackened and drawn again in full, in order, they come out
+// as the whole picture drawn afresh would, and no cell drawn again reaches beyond them.
+class ChangedBands {
+public:
+    // These cells were drawn in one go with this fit from a font page of this size, each
+    // box the cell's; confirm() tells that the target now holds them, and nothing else.
+    void record(const std::vector<CharacterCell>& drawn, std::vector<BandBox>& boxes,
+                const TargetFit& fit, sf::Vector2u page_size);
+    void confirm() { valid = recorded; }
+    void forget() { valid = recorded = false; }
+
+    // Marks the bands of a bitmap of this many word columns and bands that drawing the
+    // cells over the kept picture changes; false when that is not known, and all of them
+    // are to be drawn.
+    bool mark(const std::vector<CharacterCell>& cells, const std::vector<BandBox>& boxes,
+              const TargetFit& fit, sf::Vector2u page_size, int words, int bands);
+    // A band's word column marked, and so to be blackened and drawn again.
+    bool marked(int band, int word) const {
+        return marks[static_cast<std::size_t>(band * words + word)] != 0;
+    }
+    // Whether the box reaches a marked band.
+    bool reaches(const BandBox& box) const;
+
+private:
+    // Marks the box's bands; true when one of them was not marked before.
+    bool markBox(const BandBox& box);
+
+    bool recorded = false;
+    bool valid = false;
+    std::vector<CharacterCell> cells;
+    std::vector<BandBox> cell_boxes;
+    TargetFit fit;
+    sf::Vector2u page_size;
+    int words = 0;
+    std::vector<std::uint8_t> marks;
+};
+
+}  // namespace tw
