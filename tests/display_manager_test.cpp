@@ -1012,6 +1012,18 @@ TEST_P(ShownPictureTest, ACrateMovedASubPixelStepOverTheCellsOfTheFrameBefore) {
     expectShownInTurn({{here, 3}, {there, 1}, {here, 1}});
 }
 
+// The still screen back after a change, then drawn again in a frame with a flush, which is
+// drawn whatever it repeats: over the picture kept from the frame before, the cells it
+// holds already are not drawn a second time.
+TEST_P(ShownPictureTest, AStillScreenBackAfterAChangeDrawnAgainWithAFlush) {
+    if (elsewhere) {
+        return;
+    }
+    std::vector<Call> flushed = stillScreen();
+    flushed.push_back({Vector(0, 0), Vector(0, 23), ' ', 0, true});
+    expectShownInTurn({{stillScreen(), 3}, {changedScreen(), 1}, {stillScreen(), 1}, {flushed, 1}});
+}
+
 // Characters met for the first time grow the font's page, beside cells kept as they
 // were shown the frame before: the page's texels must not move under the kept glyphs.
 TEST_P(ShownPictureTest, NewCharactersBesideCellsKeptFromTheFrameBefore) {

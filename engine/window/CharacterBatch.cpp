@@ -72,7 +72,8 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
     // cleared target, to be given again.
     const bool resized = fitTo(target);
     ink.followPage();
-    const bool fresh = kept.beginDraw(target, resized);
+    // What was left of a kept picture is still there, under the cells about to be drawn.
+    const bool fresh = kept.beginDraw(target, resized || partly);
     const GlyphQuads* repeated =
         fresh && ink.opaquePage().getSize().x > 0 ? kept.repeat(items, fit) : nullptr;
     if (repeated != nullptr) {
