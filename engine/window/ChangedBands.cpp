@@ -16,7 +16,8 @@ void ChangedBands::record(const std::vector<CharacterCell>& drawn, std::vector<B
 
 bool ChangedBands::mark(const std::vector<CharacterCell>& next,
                         const std::vector<BandBox>& next_boxes, const TargetFit& next_fit,
-                        sf::Vector2u next_page_size, int word_count, int band_count) {
+                        sf::Vector2u next_page_size, int word_count, int band_count,
+                        std::vector<std::uint8_t>& drawn) {
     // Cells are matched by their place in the list, which keeps their order; a list of
     // another length, a new fit or a page grown since tell nothing.
     if (!valid || next.size() != cells.size() || !(next_fit == fit) ||
@@ -25,19 +26,23 @@ bool ChangedBands::mark(const std::vector<CharacterCell>& next,
     }
     words = word_count;
     marks.assign(static_cast<std::size_t>(word_count) * static_cast<std::size_t>(band_count), 0);
-    bool any = false;
+    drawn.assign(next.size(), 0);
+    bool grown = false;
     for (std::size_t i = 0; i < next.size(); ++i) {
         if (!(next[i] == cells[i])) {
             markBox(cell_boxes[i]);
             markBox(next_boxes[i]);
-            any = true;
+            drawn[i] = 1;
+            grown = true;
         }
     }
     // Each pass takes in the cells that reach the bands marked so far, until none is left.
-    for (bool grown = any; grown;) {
+    while (grown) {
         grown = false;
-        for (const BandBox& box : next_boxes) {
-            if (reaches(box) && markBox(box)) {
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            if (drawn[i] == 0 && reaches(next_boxes[i])) {
+                markBox(next_boxes[i]);
+                drawn[i] = 1;
                 grown = true;
             }
         }
@@ -55,16 +60,11 @@ bool ChangedBands::reaches(const BandBox& box) const {
     return false;
 }
 
-bool ChangedBands::markBox(const BandBox& box) {
-    bool added = false;
+void ChangedBands::markBox(const BandBox& box) {
     for (int band = box.band0; band < box.band1; ++band) {
         std::uint8_t* row = marks.data() + static_cast<std::ptrdiff_t>(band) * words;
-        for (int word = box.word0; word < box.word1; ++word) {
-            added = added || row[word] == 0;
-            row[word] = 1;
-        }
+        std::fill(row + box.word0, row + box.word1, std::uint8_t{1});
     }
-    return added;
 }
 
 }  // namespace tw

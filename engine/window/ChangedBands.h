@@ -33,20 +33,19 @@ public:
     void forget() { valid = recorded = false; }
 
     // Marks the bands of a bitmap of this many word columns and bands that drawing the
-    // cells over the kept picture changes; false when that is not known, and all of them
-    // are to be drawn.
+    // cells over the kept picture changes, and tells for each cell whether it is to be
+    // drawn again; false when that is not known, and all of them are to be drawn.
     bool mark(const std::vector<CharacterCell>& cells, const std::vector<BandBox>& boxes,
-              const TargetFit& fit, sf::Vector2u page_size, int words, int bands);
+              const TargetFit& fit, sf::Vector2u page_size, int words, int bands,
+              std::vector<std::uint8_t>& drawn);
     // A band's word column marked, and so to be blackened and drawn again.
     bool marked(int band, int word) const {
         return marks[static_cast<std::size_t>(band * words + word)] != 0;
     }
-    // Whether the box reaches a marked band.
-    bool reaches(const BandBox& box) const;
 
 private:
-    // Marks the box's bands; true when one of them was not marked before.
-    bool markBox(const BandBox& box);
+    bool reaches(const BandBox& box) const;
+    void markBox(const BandBox& box);
 
     bool recorded = false;
     bool valid = false;

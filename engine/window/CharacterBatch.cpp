@@ -59,7 +59,7 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
             boxItems();
             // New glyphs may have moved the page's texels under the old ones.
             partly = !unread && changed.mark(items, boxes, fit, ink.page().getSize(),
-                                             touched.wordsPerRow(), touched.bands());
+                                             touched.wordsPerRow(), touched.bands(), drawn);
             black_out.draw(target, touched, fit, clip_view, partly ? &changed : nullptr);
         }
     }
@@ -85,11 +85,8 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
         repeated->draw(target, clip_view, ink.page(), ink.opaquePage());
         return;
     }
-    drawn.assign(items.size(), 1);
-    if (partly) {
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            drawn[i] = changed.reaches(boxes[i]) ? 1 : 0;
-        }
+    if (!partly) {
+        drawn.assign(items.size(), 1);
     }
     for (std::size_t i = 0; i < items.size();) {
         if (drawn[i] == 0) {
