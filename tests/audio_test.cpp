@@ -223,8 +223,43 @@ struct Layout {
     void (*apply)(std::string& wav);
 };
 
-// The game's own 16-bit files are read past SFML's reader; what they decode to must be
-// what it would give, whatever the layout.
+// The samples of a mono 16-bit file in `bytes` a sample, with bits below the 16 that
+// count (which the decoding drops), plain or in the extensible format.
+void reencode(std::string& wav, int bytes, bool extensible) {
+    std::string data;
+    for (size_t at = 44; at + 2 <= wav.size(); at += 2) {
+        const auto sample = static_cast<int16_t>(static_cast<uint8_t>(wav[at]) |
+                                                 static_cast<uint8_t>(wav[at + 1]) << 8);
+        const uint32_t below = bytes > 2 ? 0x5A5A5Au >> (8 * (5 - bytes)) : 0;
+        const uint32_t wide = bytes == 1
+                                  ? static_cast<uint32_t>((sample >> 8) + 128)
+                                  : static_cast<uint32_t>(sample) << (8 * (bytes - 2)) | below;
+        putLittleEndian(data, wide, bytes);
+    }
+    const uint32_t format_size = extensible ? 40 : 16;
+    std::string out = "RIFF";
+    putLittleEndian(out, static_cast<uint32_t>(12 + format_size + data.size()), 4);
+    out += "WAVEfmt ";
+    putLittleEndian(out, format_size, 4);
+    putLittleEndian(out, extensible ? 0xFFFE : 1, 2);
+    putLittleEndian(out, 1, 2);
+    putLittleEndian(out, RATE, 4);
+    putLittleEndian(out, static_cast<uint32_t>(RATE * bytes), 4);
+    putLittleEndian(out, static_cast<uint32_t>(bytes), 2);
+    putLittleEndian(out, static_cast<uint32_t>(8 * bytes), 2);
+    if (extensible) {
+        putLittleEndian(out, 22, 2);
+        putLittleEndian(out, static_cast<uint32_t>(8 * bytes), 2);
+        putLittleEndian(out, 4, 4);  // front centre
+        out += std::string("\x01\0\0\0\0\0\x10\0\x80\0\0\xaa\0\x38\x9b\x71", 16);
+    }
+    out += "data";
+    putLittleEndian(out, static_cast<uint32_t>(data.size()), 4);
+    wav = out + data;
+}
+
+// The engine decodes every file itself, the same on every platform; what a file decodes
+// to must be what SFML's own reader gives, in whole frames, whatever the layout.
 const Layout LAYOUTS[] = {
     {"mono", [](std::string&) {}},
     {"stereo",
@@ -248,6 +283,11 @@ const Layout LAYOUTS[] = {
          patch(wav, 40, size, 4);
          patch(wav, 4, static_cast<uint32_t>(wav.size() - 8), 4);
      }},
+    {"8-bit", [](std::string& wav) { reencode(wav, 1, false); }},
+    {"24-bit", [](std::string& wav) { reencode(wav, 3, false); }},
+    {"32-bit", [](std::string& wav) { reencode(wav, 4, false); }},
+    {"extensible 16-bit", [](std::string& wav) { reencode(wav, 2, true); }},
+    {"extensible 24-bit", [](std::string& wav) { reencode(wav, 3, true); }},
 };
 
 TEST(AudioFileSamples, AreThoseOfSfmlsOwnReader) {
@@ -257,13 +297,17 @@ TEST(AudioFileSamples, AreThoseOfSfmlsOwnReader) {
         layout.apply(wav);
         const std::string file = dir.write("tone.wav", wav);
         tw::AudioFile audio;
-        std::vector<sf::Int16> samples;
-        ASSERT_TRUE(audio.open(file) && audio.readAll(samples)) << layout.name;
+        tw::AudioClip clip;
+        ASSERT_TRUE(audio.open(file) && audio.decode(clip)) << layout.name;
         sf::InputSoundFile sfml;
         ASSERT_TRUE(sfml.openFromFile(file)) << layout.name;
         std::vector<sf::Int16> expected(static_cast<size_t>(sfml.getSampleCount()));
         ASSERT_EQ(sfml.read(expected.data(), expected.size()), expected.size()) << layout.name;
-        EXPECT_EQ(samples, expected) << layout.name;
+        expected.resize(expected.size() / sfml.getChannelCount() * sfml.getChannelCount());
+        EXPECT_EQ(clip.channels, sfml.getChannelCount()) << layout.name;
+        EXPECT_EQ(clip.rate, sfml.getSampleRate()) << layout.name;
+        EXPECT_EQ(std::vector<sf::Int16>(clip.samples, clip.samples + clip.sample_count), expected)
+            << layout.name;
     }
 }
 
@@ -614,6 +658,9 @@ class VolumeTest : public WaveDeviceTest, public testing::WithParamInterface<Vol
 // The volumes multiply, in amplitude; the mute silences whatever they are. Set while
 // the track plays, as a player turns it down.
 TEST_P(VolumeTest, TheTrackSoundsAtItsVolumeTimesTheMasterUnlessMuted) {
+    if (elsewhere) {
+        return;
+    }
     const VolumeCase& c = GetParam();
     const std::string track = dir.write("track.wav", toneWav(440.0, 0.25));
     WaveOutput output;

@@ -102,6 +102,43 @@ TEST_P(ShippedDemo, ReplaysToItsSummaryThroughTheDefaultSoundDrivers) {
     EXPECT_EQ(withoutWarnings(program.output()), demo.summary);
 }
 
+struct SoundDevice {
+    const char* name;
+    const char* drivers;  // OpenAL Soft's, in ALSOFT_DRIVERS
+    const char* logged;   // where the log says the sound goes
+    const char* warning;  // on standard output, before the summary
+};
+
+void PrintTo(const SoundDevice& device, std::ostream* out) {
+    *out << device.name;
+}
+
+class SoundDeviceReplay : public testing::TestWithParam<SoundDevice> {};
+
+// With a device or without one, the game plays to the same end, and the log names the
+// back end its sound went to.
+TEST_P(SoundDeviceReplay, PlaysToTheSummaryAndTheLogSaysWhereTheSoundWent) {
+    const SoundDevice& device = GetParam();
+    tw_test::Program program;
+    program.setEnvironment("DISPLAY", "");
+    program.setEnvironment("ALSOFT_CONF", "");
+    program.setEnvironment("ALSOFT_DRIVERS", device.drivers);
+    program.start({"--play", DEMOS + "prize-cool.demo", "--headless", "--fast"});
+    ASSERT_EQ(program.waitForExit(60000), 0) << program.output();
+    EXPECT_EQ(program.output(), device.warning + tw_test::readFile(DEMOS + "prize-cool.summary"));
+    EXPECT_NE(program.log().find(std::string("] ") + device.logged + "\n"), std::string::npos)
+        << program.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, SoundDeviceReplay,
+    testing::Values(SoundDevice{"openal_null_device", "null",
+                                "AudioDevice: sound goes through OpenAL (SFML)", ""},
+                    SoundDevice{"none", "no-such-backend",
+                                "AudioDevice: sound goes through no device: the game runs silent",
+                                "WARNING: no sound device; the game runs silent.\n"}),
+    [](const testing::TestParamInfo<SoundDevice>& info) { return info.param.name; });
+
 // How the game is played and shown is no part of its rules: with every setting away
 // from its default the demo plays the same, shown in a window and headless alike.
 const char* const EVERY_SETTING_CHANGED =

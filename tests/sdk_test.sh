@@ -36,7 +36,7 @@ for header in "${headers[@]}"; do
     g++ -std=c++17 -Wall -Wextra -Wpedantic -Wshadow -Werror -fsyntax-only -I "$prefix/include" -x c++ - ||
     fail "$name does not compile on its own against the installed headers, warning-free"
 done
-for private in AudioFile.h CharacterBatch.h DisplayWindow.h FontFile.h AudioDevice.h Terminal.h \
+for private in AudioBackend.h AudioFile.h CharacterBatch.h DisplayWindow.h FontFile.h AudioDevice.h Terminal.h \
   SpriteFile.h WindowInputSource.h; do
   [ ! -e "$prefix/include/tallowick/$private" ] || fail "the engine's own $private is installed"
 done

@@ -1,15 +1,10 @@
 #include "AudioDevice.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <SFML/Audio/SoundBuffer.hpp>
-#include <SFML/System/Err.hpp>
 #include <cstdio>
 #include <memory>
-#include <sstream>
 
 #include "LogManager.h"
+#include "Mixer.h"
 
 namespace tw {
 
@@ -17,68 +12,58 @@ namespace {
 
 const char* const NO_DEVICE_WARNING = "WARNING: no sound device; the game runs silent.\n";
 
-// While the device is probed, the sound libraries below SFML (ALSA, OpenAL Soft) print
-// their own lines about a missing card straight to file descriptor 2. Our one warning
-// says it all, so theirs go to /dev/null for that moment.
-class QuietStandardError {
+// Without a device every call would be an error reported from the device's own
+// threads; this plays nothing instead, the files checked all the same.
+class SilentVoice : public AudioVoice {
 public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved = dup(STDERR_FILENO);
-        const int null_device = open("/dev/null", O_WRONLY);
-        if (saved >= 0 && null_device >= 0) {
-            dup2(null_device, STDERR_FILENO);
-        }
-        if (null_device >= 0) {
-            close(null_device);
-        }
-    }
-    ~QuietStandardError() {
-        std::fflush(stderr);
-        if (saved >= 0) {
-            dup2(saved, STDERR_FILENO);
-            close(saved);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved;
+    void play(bool) override {}
+    void stop() override {}
+    void pause() override {}
+    void resume() override {}
+    void setVolume(int) override {}
 };
 
-}  // namespace
-
-bool AudioDevice::isAvailable() {
-    static const bool available = probe();
-    return available;
-}
-
-// The first SFML audio object opens the device, and SFML reports on sf::err()
-// when that fails (and again when the object then finds no context). A probe
-// object that reports nothing means a working device. It is the only audio
-// object alive, so the device would close when it goes, and closing waits for the
-// device's mixer to wake (a dozen milliseconds of the start-up): on a working device
-// the probe is kept, and the device stays open for the sounds to come.
-bool AudioDevice::probe() {
-    static std::unique_ptr<sf::SoundBuffer> kept;
-    std::ostringstream reported;
-    {
-        const QuietStandardError quiet;
-        std::streambuf* const previous = sf::err().rdbuf(reported.rdbuf());
-        auto probe_buffer = std::make_unique<sf::SoundBuffer>();
-        if (reported.str().empty()) {
-            kept = std::move(probe_buffer);
-        }
-        probe_buffer.reset();
-        sf::err().rdbuf(previous);
+class SilentAudio : public AudioBackend {
+public:
+    std::unique_ptr<AudioVoice> makeVoice(AudioClip) override {
+        return std::make_unique<SilentVoice>();
     }
-    if (reported.str().empty()) {
-        return true;
+    void setMasterVolume(int) override {}
+    std::string describe() const override { return "no device: the game runs silent"; }
+};
+
+// Outlives every Sound and Music, the resource manager's too, which come later: their
+// voices go before the device does.
+std::unique_ptr<AudioBackend> chosen;
+int master_volume = Mixer::MAX_VOLUME;
+
+std::unique_ptr<AudioBackend> open() {
+    std::unique_ptr<AudioBackend> platform = openPlatformAudio();
+    if (platform != nullptr) {
+        return platform;
     }
     std::printf("%s", NO_DEVICE_WARNING);
     LogManager::getInstance().writeLog(1, "%s", NO_DEVICE_WARNING);
-    return false;
+    return std::make_unique<SilentAudio>();
+}
+
+}  // namespace
+
+AudioBackend& AudioDevice::backend() {
+    if (chosen == nullptr) {
+        chosen = open();
+        chosen->setMasterVolume(master_volume);
+        LogManager::getInstance().writeLog("AudioDevice: sound goes through %s",
+                                           chosen->describe().c_str());
+    }
+    return *chosen;
+}
+
+void AudioDevice::setMasterVolume(int volume) {
+    master_volume = volume;
+    if (chosen != nullptr) {
+        chosen->setMasterVolume(volume);
+    }
 }
 
 }  // namespace tw

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "AudioBackend.h"
+
 namespace tw {
 
-// Whether sounds can actually be played. Without a device SFML reports an OpenAL
-// error for every call its players make, from its streaming threads too, so the
-// audio wrappers ask here first and stay silent instead. The device is probed
-// once per process, at the first question, which the wrappers ask on their first
-// load; when it is missing, one warning goes to standard output.
+// The process's one audio back end (AudioBackend.h), chosen once, at the first question,
+// which Sound and Music ask on their first load: the platform's where it opens a device,
+// and otherwise the silent one, which plays nothing and keeps the game going, after one
+// warning on standard output. The log names the choice.
 class AudioDevice {
 public:
     AudioDevice() = delete;
 
-    static bool isAvailable();
+    static AudioBackend& backend();
 
-private:
-    static bool probe();
+    // The Mixer's master volume, 0 while muted: to the back end at once when it is open,
+    // and when it opens otherwise.
+    static void setMasterVolume(int volume);
 };
 
 }  // namespace tw

@@ -1,54 +1,57 @@
 #pragma once
 
-#include <SFML/Audio/InputSoundFile.hpp>
-#include <SFML/Config.hpp>
+#include <algorithm>
 #include <cstdint>
 #include <ios>
 #include <string>
-#include <vector>
+
+#include "AudioBackend.h"
 
 namespace tw {
 
-// A sound file opened for decoding, for Sound and Music. SFML's WAV reader trusts the
-// header: it divides by the sample size before it has read one, and sizes its buffers
-// by the lengths and rates the header claims. The header is checked here before SFML
-// sees it, so a damaged file is refused instead of crashing the program or exhausting
-// its memory.
+// A WAV file checked and decoded for Sound and Music, the same on every platform: integer
+// PCM of 8, 16, 24 or 32 bits, plain or in the extensible format, each sample taken to 16
+// bits by its top bits (8-bit samples centred on 0 first). The header is checked against
+// the file before anything is read on its word, so a damaged file is refused rather than
+// crashing the program or exhausting its memory.
 class AudioFile {
 public:
     // Files above this size are refused unread.
     static constexpr std::uintmax_t MAX_FILE_SIZE = 64u << 20;
 
     // False, after a message naming the file and the cause, for a file that is missing,
-    // not a regular file, larger than MAX_FILE_SIZE or damaged, and for a format that
-    // does not play on every device: other than mono or stereo, a sample rate of 0 or
-    // above 192 kHz.
+    // not a regular file, larger than MAX_FILE_SIZE, not a WAV file of those samples or
+    // damaged, and for a format that does not play on every device: other than mono or
+    // stereo, a sample rate of 0 or above 192 kHz.
     [[nodiscard]] bool open(const std::string& filename);
 
-    // Every sample, decoded in pieces, so memory follows what the file holds rather
-    // than what its header claims. False when the file holds fewer samples than its
-    // header says, or none (with a message, as open()).
-    [[nodiscard]] bool readAll(std::vector<sf::Int16>& samples);
+    // Whether the file holds a whole frame.
+    bool hasSamples() const { return format.data_bytes / format.bytesPerFrame() > 0; }
+    unsigned int getChannelCount() const { return format.channels; }
+    unsigned int getSampleRate() const { return format.rate; }
 
-    // Whether the file says it holds any; a WAV file's say is checked by open().
-    bool hasSamples() const { return file.getSampleCount() > 0; }
-    unsigned int getChannelCount() const { return file.getChannelCount(); }
-    unsigned int getSampleRate() const { return file.getSampleRate(); }
+    // Every sample of the file that open() checked; false, after a message as open()'s,
+    // when it holds no whole frame or cannot be read.
+    [[nodiscard]] bool decode(AudioClip& clip) const;
 
-    // Where a WAV file's samples lie, when they are 16-bit PCM.
-    struct PcmData {
-        bool plain = false;
-        std::streamoff offset = 0;
-        std::streamoff bytes = 0;
+    // What the header says, once checked.
+    struct Format {
+        unsigned int channels = 0;
+        unsigned int rate = 0;
+        unsigned int bytes_per_sample = 0;
+        std::streamoff data_offset = 0;
+        std::streamoff data_bytes = 0;
+
+        std::streamoff bytesPerFrame() const {
+            return std::max<std::streamoff>(1, bytes_per_sample * channels);
+        }
     };
 
 private:
     static bool refuse(const std::string& cause);
-    void readPcm(std::vector<sf::Int16>& samples) const;
 
-    sf::InputSoundFile file;
     std::string name;
-    PcmData pcm;
+    Format format;
 };
 
 }  // namespace tw

@@ -1,7 +1,8 @@
 #include "Mixer.h"
 
-#include <SFML/Audio/Listener.hpp>
 #include <algorithm>
+
+#include "AudioDevice.h"
 
 namespace tw {
 
@@ -30,10 +31,9 @@ bool Mixer::isMuted() {
     return muted;
 }
 
-// The listener's gain scales everything mixed, fades included, so no sound needs to
-// know of it; SFML keeps the value for a device that opens later.
+// The back end's gain over every voice, so no sound needs to know of it.
 void Mixer::apply() {
-    sf::Listener::setGlobalVolume(muted ? 0.0f : static_cast<float>(master_volume));
+    AudioDevice::setMasterVolume(muted ? MIN_VOLUME : master_volume);
 }
 
 }  // namespace tw

@@ -44,8 +44,6 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl;
-    // The file still to decode, at the first play.
-    std::string undecoded;
     std::string label;
     int volume = 100;
 };
