@@ -4,50 +4,79 @@
 
 namespace tw {
 
-void ChangedBands::record(const std::vector<CharacterCell>& drawn, std::vector<BandBox>& boxes,
-                          const TargetFit& drawn_fit, sf::Vector2u drawn_page_size) {
+namespace {
+
+constexpr int MAX_PASSES = 4;
+constexpr int REST = 8;
+
+}  // namespace
+
+void ChangedBands::record(const std::vector<CharacterCell>& drawn, const TargetFit& drawn_fit,
+                          sf::Vector2u drawn_page_size) {
     recorded = true;
     valid = false;
     cells = drawn;
-    cell_boxes.swap(boxes);
     fit = drawn_fit;
     page_size = drawn_page_size;
 }
 
-bool ChangedBands::mark(const std::vector<CharacterCell>& next,
-                        const std::vector<BandBox>& next_boxes, const TargetFit& next_fit,
+bool ChangedBands::mark(const std::vector<CharacterCell>& next, const TargetFit& next_fit,
                         sf::Vector2u next_page_size, int word_count, int band_count,
-                        std::vector<std::uint8_t>& drawn) {
+                        const Reach& reach, std::vector<std::uint8_t>& drawn) {
     // Cells are matched by their place in the list, which keeps their order; a list of
-    // another length, a new fit or a page grown since tell nothing.
+    // another length, a new fit or a page grown since tell nothing. Each cell's bands
+    // are the same with the same fit, the old cells' as the new.
     if (!valid || next.size() != cells.size() || !(next_fit == fit) ||
         next_page_size != page_size) {
+        return false;
+    }
+    if (resting > 0) {
+        --resting;
         return false;
     }
     words = word_count;
     marks.assign(static_cast<std::size_t>(word_count) * static_cast<std::size_t>(band_count), 0);
     drawn.assign(next.size(), 0);
-    bool grown = false;
+    boxes.resize(next.size());
     for (std::size_t i = 0; i < next.size(); ++i) {
+        boxes[i] = reach(next[i]);
         if (!(next[i] == cells[i])) {
-            markBox(cell_boxes[i]);
-            markBox(next_boxes[i]);
+            markBox(reach(cells[i]));
+            markBox(boxes[i]);
             drawn[i] = 1;
-            grown = true;
         }
     }
-    // Each pass takes in the cells that reach the bands marked so far, until none is left.
-    while (grown) {
+    if (!follow(drawn)) {
+        resting = REST;
+        return false;
+    }
+    return true;
+}
+
+// Each pass takes in the cells that reach the bands marked so far, until none is left;
+// the passes go up and down the list in turn, so that a run of cells side by side is
+// taken in by one pass whichever end it was reached at. False when the changes spread
+// further than a few passes, or over most cells: then they are as good as everywhere.
+bool ChangedBands::follow(std::vector<std::uint8_t>& drawn) {
+    std::size_t taken = static_cast<std::size_t>(std::count(drawn.begin(), drawn.end(), 1));
+    bool grown = taken > 0;
+    for (int pass = 0; grown; ++pass) {
+        if (pass == MAX_PASSES || 4 * taken > 3 * drawn.size()) {
+            return false;
+        }
         grown = false;
-        for (std::size_t i = 0; i < next.size(); ++i) {
-            if (drawn[i] == 0 && reaches(next_boxes[i])) {
-                markBox(next_boxes[i]);
+        const bool down = pass % 2 == 0;
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            const std::size_t i = down ? k : drawn.size() - 1 - k;
+            if (drawn[i] == 0 && reaches(boxes[i])) {
+                markBox(boxes[i]);
                 drawn[i] = 1;
+                ++taken;
                 grown = true;
             }
         }
     }
-    return true;
+    return 4 * taken <= 3 * drawn.size();
 }
 
 bool ChangedBands::reaches(const BandBox& box) const {

@@ -2,6 +2,7 @@
 
 #include <SFML/System/Vector2.hpp>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "KeptFrame.h"
@@ -25,19 +26,21 @@ struct BandBox {
 // as the whole picture drawn afresh would, and no cell drawn again reaches beyond them.
 class ChangedBands {
 public:
-    // These cells were drawn in one go with this fit from a font page of this size, each
-    // box the cell's; confirm() tells that the target now holds them, and nothing else.
-    void record(const std::vector<CharacterCell>& drawn, std::vector<BandBox>& boxes,
-                const TargetFit& fit, sf::Vector2u page_size);
+    using Reach = std::function<BandBox(const CharacterCell&)>;
+
+    // These cells were drawn in one go with this fit from a font page of this size;
+    // confirm() tells that the target now holds them, and nothing else.
+    void record(const std::vector<CharacterCell>& drawn, const TargetFit& fit,
+                sf::Vector2u page_size);
     void confirm() { valid = recorded; }
     void forget() { valid = recorded = false; }
 
     // Marks the bands of a bitmap of this many word columns and bands that drawing the
     // cells over the kept picture changes, and tells for each cell whether it is to be
-    // drawn again; false when that is not known, and all of them are to be drawn.
-    bool mark(const std::vector<CharacterCell>& cells, const std::vector<BandBox>& boxes,
-              const TargetFit& fit, sf::Vector2u page_size, int words, int bands,
-              std::vector<std::uint8_t>& drawn);
+    // drawn again; false when that is not known or not worth knowing, and all of them
+    // are to be drawn. The reach gives a cell's bands with the fit given.
+    bool mark(const std::vector<CharacterCell>& cells, const TargetFit& fit, sf::Vector2u page_size,
+              int words, int bands, const Reach& reach, std::vector<std::uint8_t>& drawn);
     // A band's word column marked, and so to be blackened and drawn again.
     bool marked(int band, int word) const {
         return marks[static_cast<std::size_t>(band * words + word)] != 0;
@@ -46,15 +49,19 @@ public:
 private:
     bool reaches(const BandBox& box) const;
     void markBox(const BandBox& box);
+    bool follow(std::vector<std::uint8_t>& drawn);
 
     bool recorded = false;
     bool valid = false;
     std::vector<CharacterCell> cells;
-    std::vector<BandBox> cell_boxes;
     TargetFit fit;
     sf::Vector2u page_size;
     int words = 0;
     std::vector<std::uint8_t> marks;
+    std::vector<BandBox> boxes;
+    // Draws left before the next look: where most cells change, as while everything
+    // scrolls, looking costs more than it saves.
+    int resting = 0;
 };
 
 }  // namespace tw

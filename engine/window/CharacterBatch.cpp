@@ -37,7 +37,6 @@ void CharacterBatch::add(sf::Vector2f pixel, char ch, sf::Color color) {
 
 void CharacterBatch::draw(sf::RenderTarget& target) {
     ++draws_since_shown;
-    boxed = false;
     // In the order the characters came, as sf::Text would have met them; then the ink of
     // the new ones is read back from the font's page in one go.
     bool unread = false;
@@ -56,10 +55,11 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
                                              static_cast<unsigned int>(touched.height()))) {
             fitTo(target);
             ink.followPage();
-            boxItems();
             // New glyphs may have moved the page's texels under the old ones.
-            partly = !unread && changed.mark(items, boxes, fit, ink.page().getSize(),
-                                             touched.wordsPerRow(), touched.bands(), drawn);
+            partly = !unread &&
+                     changed.mark(
+                         items, fit, ink.page().getSize(), touched.wordsPerRow(), touched.bands(),
+                         [this](const CharacterCell& item) { return bandsOf(item); }, drawn);
             black_out.draw(target, touched, fit, clip_view, partly ? &changed : nullptr);
         }
     }
@@ -111,41 +111,30 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
 }
 
 // Only a target that keeps its pictures is drawn over, so only then are the cells of a
-// draw noted, with the bands each may reach; the fit is the target's by then.
+// draw noted; the fit is the target's by then.
 void CharacterBatch::recordDraw(const sf::RenderTarget& target) {
-    if (!keeping) {
-        return;
+    if (keeping) {
+        changed.record(items, TargetFit::of(target), ink.page().getSize());
     }
-    if (!boxed) {
-        boxItems();
-    }
-    changed.record(items, boxes, TargetFit::of(target), ink.page().getSize());
 }
 
-void CharacterBatch::boxItems() {
-    boxed = true;
-    boxes.resize(items.size());
-    const auto bandsOf = [](const PixelBox& box) {
-        constexpr int WORD_BITS = TouchedPixels::WORD_BITS;
-        constexpr int BAND_ROWS = TouchedPixels::BAND_ROWS;
-        return box.isEmpty() ? BandBox{0, 0, 0, 0}
-                             : BandBox{box.x0 / WORD_BITS, box.y0 / BAND_ROWS,
-                                       (box.x1 - 1) / WORD_BITS + 1, (box.y1 - 1) / BAND_ROWS + 1};
-    };
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const CharacterCell& item = items[i];
-        PixelBox reach = possibly(backgroundOf(item));
-        if (!ink.isBlank(item.ch)) {
-            const PixelBox glyph = possibly(glyphEdges(item));
-            if (!glyph.isEmpty()) {
-                reach = reach.isEmpty()
-                            ? glyph
-                            : PixelBox{std::min(reach.x0, glyph.x0), std::min(reach.y0, glyph.y0),
-                                       std::max(reach.x1, glyph.x1), std::max(reach.y1, glyph.y1)};
-            }
+BandBox CharacterBatch::bandsOf(const CharacterCell& item) const {
+    PixelBox reach = possibly(backgroundOf(item));
+    if (!ink.isBlank(item.ch)) {
+        const PixelBox glyph = possibly(glyphEdges(item));
+        if (!glyph.isEmpty()) {
+            reach = reach.isEmpty()
+                        ? glyph
+                        : PixelBox{std::min(reach.x0, glyph.x0), std::min(reach.y0, glyph.y0),
+                                   std::max(reach.x1, glyph.x1), std::max(reach.y1, glyph.y1)};
         }
-        boxes[i] = bandsOf(reach);
     }
+    constexpr int WORD_BITS = TouchedPixels::WORD_BITS;
+    constexpr int BAND_ROWS = TouchedPixels::BAND_ROWS;
+    return reach.isEmpty()
+               ? BandBox{0, 0, 0, 0}
+               : BandBox{reach.x0 / WORD_BITS, reach.y0 / BAND_ROWS, (reach.x1 - 1) / WORD_BITS + 1,
+                         (reach.y1 - 1) / BAND_ROWS + 1};
 }
 
 void CharacterBatch::cleared(const sf::RenderTarget& target, bool characters_only) {

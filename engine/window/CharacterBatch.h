@@ -80,8 +80,8 @@ private:
     void placeBlanks(std::size_t start, std::size_t end);
     ClipEdges backgroundOf(const CharacterCell& item) const;
     ClipEdges glyphEdges(const CharacterCell& item) const;
-    // The bands each item may reach, in boxes.
-    void boxItems();
+    // The bands of the target's bitmap the item may reach.
+    BandBox bandsOf(const CharacterCell& item) const;
     void recordDraw(const sf::RenderTarget& target);
     void placeBackground(const ClipEdges& background);
 
@@ -105,8 +105,6 @@ private:
     KeptFrame kept;
     BlackOut black_out;
     ChangedBands changed;
-    std::vector<BandBox> boxes;
-    bool boxed = false;
     // Whether each item is drawn: over a kept picture, those left as they were are not.
     std::vector<std::uint8_t> drawn;
     // The target has kept a picture before, so draws are noted for the next to go over.
