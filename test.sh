@@ -3,10 +3,14 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), where a use after free,
 # an overflow, undefined behaviour or a leak fails the test; then one short game under
 # Valgrind's memcheck. A build without the tests (build-notests/) must succeed too. The
-# window tests get an X server of their own (Xvfb), so they never type into a desktop.
+# window tests get an X server of their own (Xvfb), so they never type into a desktop;
+# the browser tests play the browser build (build/web/) in headless chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/tools/setup.sh" memcheck
+# The browser build, which the browser tests play in headless chromium.
+"$root/tools/setup.sh" web
+"$root/tools/build-web.sh"
 
 "$root/tools/build-asan.sh"
 

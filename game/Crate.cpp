@@ -12,6 +12,7 @@
 #include "Modifier.h"
 #include "Pause.h"
 #include "Random.h"
+#include "Sine.h"
 #include "Sprite.h"
 #include "WorldManager.h"
 
@@ -39,7 +40,8 @@ Crate::Crate() {
     }
     swingStep = scroll == 0.0f ? 0.01f : static_cast<float>(scroll * 0.5 - 0.01);
 
-    (void)setSprite(CRATE_SPRITES[tw::Random::game().next() % 6]);  // all six are registered at start-up
+    (void)setSprite(
+        CRATE_SPRITES[tw::Random::game().next() % 6]);  // all six are registered at start-up
     setType("Crate");
     setSolidness(tw::Solidness::PASSABLE);
     const tw::Sprite* sprite = getAnimation().getSprite();
@@ -52,10 +54,10 @@ void Crate::stepMotion() {
     switch (state) {
         case CrateState::Swinging: {
             const Modifier* modifier = GameController::getInstance().getModifier();
-            const double pi = std::acos(-1.0);
+            constexpr double pi = 3.141592653589793;
             // 0 at the left end, 1 at the right; both curves are 0 at phase 0 and 1 at 0.5.
             const double sweep = modifierIs(modifier, ModifierKind::Swing)
-                                     ? (std::sin(phase * 2 * pi - pi / 2) + 1) * 0.5
+                                     ? (tw::sine(phase * 2 * pi - pi / 2) + 1) * 0.5
                                      : 1 - std::fabs(std::fmod(phase * 2.0, 2.0) - 1);
             const tw::DisplayManager& display = tw::DisplayManager::getInstance();
             const double x = (display.getColumnCount() - span) * sweep + span * 0.5;

@@ -131,8 +131,12 @@ int Session::startUp() {
 }
 
 int Session::run() {
+    tw::GameManager::getInstance().run();
+    return finish();
+}
+
+int Session::finish() {
     tw::GameManager& game = tw::GameManager::getInstance();
-    game.run();
     detachInput();
     if (!options.getRecordFile().empty()) {
         recorder.finish(game.getStepCount());

@@ -20,10 +20,12 @@ public:
     // The demo file, the engine, the assets and the first screens. -1 after a message
     // when one of them fails; the program then ends with -1.
     [[nodiscard]] int startUp();
-    // The game loop to its end, then the engine's shutdown; a recorded or replayed run
-    // then prints each game's points and prize. The program's exit status: 0, or 1 when
-    // the recording could not be written whole.
+    // The game loop to its end, then finish().
     int run();
+    // After the game loop: the engine's shutdown; a recorded or replayed run then prints
+    // each game's points and prize. The program's exit status: 0, or 1 when the
+    // recording could not be written whole.
+    int finish();
 
 private:
     void detachInput();

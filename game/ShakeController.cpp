@@ -1,10 +1,9 @@
 #include "ShakeController.h"
 
-#include <cmath>
-
 #include "Constants.h"
 #include "Event.h"
 #include "Settings.h"
+#include "Sine.h"
 #include "WorldManager.h"
 
 ShakeController::ShakeController() {
@@ -27,7 +26,7 @@ int ShakeController::eventHandler(const tw::Event* event) {
     if (magnitude > 0.05f) {
         // With reduced motion the shake runs its course unseen: the view stays put.
         const float shown = Settings::current().reduced_motion ? 0.0f : magnitude;
-        const auto offset = static_cast<float>(std::sin(static_cast<double>(stepCount)) * shown);
+        const auto offset = static_cast<float>(tw::sine(static_cast<double>(stepCount)) * shown);
         view.setCorner(axis == ShakeAxis::Horizontal ? tw::Vector(offset, 0)
                                                      : tw::Vector(0, offset));
         magnitude = decay * magnitude;

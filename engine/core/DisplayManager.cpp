@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
+#include "Backends.h"
 #include "CellGrid.h"
 #include "DisplayBackend.h"
-#include "DisplayWindow.h"
-#include "HeadlessBackend.h"
-#include "TerminalBackend.h"
-#include "WindowBackend.h"
 #include "WorldManager.h"
 
 namespace tw {
@@ -23,8 +20,6 @@ struct DisplayManager::Impl {
     // Chosen at start-up; after shutDown() it has let go of what it opened, and keeps
     // what it showed.
     std::unique_ptr<DisplayBackend> backend;
-    // The same back end when it is the window, for those that read the window back.
-    WindowBackend* window = nullptr;
     // A colour outside the eight leaves the ink as it was.
     Color ink = Color::WHITE;
 };
@@ -44,19 +39,11 @@ int DisplayManager::startUp() {
         return 0;
     }
     // What a failed start left (a window without its font) goes; a start begins afresh.
-    impl->window = nullptr;
     impl->backend.reset();
     impl->ink = Color::WHITE;
-    if (terminal_mode) {
-        impl->backend = std::make_unique<TerminalBackend>(window_title);
-    } else if (headless) {
-        impl->backend = std::make_unique<HeadlessBackend>();
-    } else {
-        auto window = std::make_unique<WindowBackend>(WindowSettings{
-            window_title, font_file, windowed_width, windowed_height, fullscreen, key_repeat});
-        impl->window = window.get();
-        impl->backend = std::move(window);
-    }
+    impl->backend =
+        makeDisplayBackend(DisplaySettings{window_title, font_file, windowed_width, windowed_height,
+                                           fullscreen, key_repeat, headless, terminal_mode});
     impl->backend->setPalette(palette);
     const LayOut lay_out = [this](int width, int height) {
         layOut(width, height);
@@ -191,12 +178,8 @@ Terminal* DisplayManager::getTerminal() const {
     return impl->backend ? impl->backend->terminal() : nullptr;
 }
 
-sf::RenderWindow* DisplayWindow::of(const DisplayManager& display) {
-    return display.impl->window != nullptr ? display.impl->window->window() : nullptr;
-}
-
-bool DisplayWindow::copiesFrames(const DisplayManager& display) {
-    return display.impl->window != nullptr && display.impl->window->copiesFrames();
+DisplayBackend* DisplayManager::backend() const {
+    return impl->backend.get();
 }
 
 }  // namespace tw

@@ -12,6 +12,7 @@
 namespace tw {
 
 class CellGrid;
+class DisplayBackend;
 class Terminal;
 
 // The one window, titled "Tallowick", drawn as 80 x 24 cells of bold characters over
@@ -22,9 +23,10 @@ class Terminal;
 // the font is rasterised at the size its cells need. Started by the game manager after
 // the log and the world; shutDown() closes the window and lets go of it.
 // All cell arithmetic (cell size, pixel positions, the view offset, the grid's place in
-// the window) and the colour rule live here; what shows the grid (the window, the
-// terminal or nothing) is chosen once, at startUp(), and only puts the characters where
-// it is told.
+// the window) lives here, the colour rule in ColorRgb.h; what shows the grid (the window,
+// the terminal or nothing; in the browser build, the page's canvas) is chosen once, at
+// startUp(), by the build's own back ends (Backends.h), and only puts the characters
+// where it is told.
 class DisplayManager : public Manager {
 public:
     // The one display manager.
@@ -138,6 +140,8 @@ private:
     // The grid fitted to a window of this size: as large as fits, of its own shape,
     // centred between black bars.
     void layOut(int width, int height);
+    // What shows the grid; null before the first startUp().
+    DisplayBackend* backend() const;
 
     struct Impl;
     std::unique_ptr<Impl> impl;

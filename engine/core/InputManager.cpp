@@ -2,19 +2,17 @@
 
 #include <utility>
 
+#include "Backends.h"
 #include "DemoRecorder.h"
 #include "DisplayManager.h"
-#include "DisplayWindow.h"
 #include "EventMouse.h"
 #include "GameManager.h"
 #include "InputSource.h"
-#include "TerminalInput.h"
-#include "WindowInputSource.h"
 #include "WorldManager.h"
 
 namespace tw {
 
-InputManager::InputManager() : window(std::make_unique<WindowInputSource>()) {
+InputManager::InputManager() : player(makePlayerInput()) {
     setType("InputManager");
 }
 
@@ -26,21 +24,19 @@ InputManager& InputManager::getInstance() {
 }
 
 int InputManager::startUp() {
-    const DisplayManager& display = DisplayManager::getInstance();
+    DisplayManager& display = DisplayManager::getInstance();
     if (!display.isStarted()) {
         return -1;
     }
-    DisplayManager::getInstance().setKeyRepeatEnabled(true);
-    if (display.getTerminal() != nullptr) {
-        terminal_input = std::make_unique<TerminalInput>(*display.getTerminal());
-    }
+    display.setKeyRepeatEnabled(true);
+    player->startUp(display);
     keys_down.fill(false);
     return Manager::startUp();
 }
 
 void InputManager::shutDown() {
     DisplayManager::getInstance().setKeyRepeatEnabled(false);
-    terminal_input.reset();
+    player->shutDown();
     // A source or recorder set for one run must not be reached after its owner is gone.
     source = nullptr;
     recorder = nullptr;
@@ -61,10 +57,7 @@ bool InputManager::isKeyDown(Key key) const {
 }
 
 InputSource& InputManager::getPlayerSource() {
-    if (terminal_input) {
-        return *terminal_input;
-    }
-    return *window;
+    return player->source();
 }
 
 void InputManager::setRecorder(DemoRecorder* new_recorder) {
@@ -114,7 +107,7 @@ void InputManager::setFocusLossHandler(std::function<void()> handler) {
 }
 
 void InputManager::setFullscreenKey(Key key) {
-    window->setFullscreenKey(key);
+    player->setFullscreenKey(key);
 }
 
 void InputManager::loseFocus() {

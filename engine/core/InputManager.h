@@ -13,15 +13,15 @@ namespace tw {
 
 class DemoRecorder;
 class InputSource;
-class TerminalInput;
-class WindowInputSource;
+class PlayerInput;
 
 // Delivers each frame's input to every object as keyboard and mouse events; a close
 // request ends the run. The events come from one source at a time (InputSource.h): the
 // player's own unless another is set, which is the terminal's keys when the display is
-// in the terminal, else the window's events. startUp() needs a started display manager
-// (else -1) and turns key repeat on; shutDown() turns it off and goes back to the
-// player's source, without a recorder. Started and stopped by the game manager.
+// in the terminal, else the window's events (in the browser build, the page's keys).
+// startUp() needs a started display manager (else -1) and turns key repeat on;
+// shutDown() turns it off and goes back to the player's source, without a recorder.
+// Started and stopped by the game manager.
 class InputManager : public Manager {
 public:
     // The one input manager.
@@ -90,8 +90,8 @@ private:
 
     void deliver(const DemoEvent& event);
 
-    std::unique_ptr<WindowInputSource> window;
-    std::unique_ptr<TerminalInput> terminal_input;
+    // The build's own: the window's or the terminal's, or the browser's.
+    std::unique_ptr<PlayerInput> player;
     // Null for the player's.
     InputSource* source = nullptr;
     DemoRecorder* recorder = nullptr;

@@ -7,6 +7,7 @@ class RenderWindow;
 namespace tw {
 
 class DisplayManager;
+class WindowBackend;
 
 // The display manager's SFML window, for the engine's input and for the tests and tools
 // that read the picture back. It lives apart from DisplayManager.h, and is not
@@ -17,6 +18,10 @@ struct DisplayWindow {
     // Whether a changed frame is shown by a copy of the back buffer drawn over the last
     // one, rather than by a swap with vertical sync.
     static bool copiesFrames(const DisplayManager& display);
+
+private:
+    // Null unless the display shows its grid in the window.
+    static WindowBackend* backendOf(const DisplayManager& display);
 };
 
 }  // namespace tw

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "CharacterBatch.h"
+#include "ColorRgb.h"
 #include "FontFile.h"
 #include "LogManager.h"
 
@@ -31,17 +32,6 @@ constexpr sf::Uint32 STYLE = sf::Style::None;
 namespace tw {
 
 namespace {
-
-// Indexed by Palette, then by Color. Only the blue falls short of 4.5 : 1 on black,
-// and in high contrast is lightened to 6 : 1, still a blue.
-const sf::Color COLORS[][8] = {
-    {sf::Color(0, 0, 0), sf::Color(255, 0, 0), sf::Color(0, 255, 0), sf::Color(255, 255, 0),
-     sf::Color(0, 0, 255), sf::Color(255, 0, 255), sf::Color(0, 255, 255),
-     sf::Color(255, 255, 255)},
-    {sf::Color(0, 0, 0), sf::Color(255, 0, 0), sf::Color(0, 255, 0), sf::Color(255, 255, 0),
-     sf::Color(80, 130, 255), sf::Color(255, 0, 255), sf::Color(0, 255, 255),
-     sf::Color(255, 255, 255)},
-};
 
 // An X error that comes in once the game is over is noted on standard error and
 // otherwise ignored: Xlib's own handler would end the process with status 1.
@@ -310,7 +300,7 @@ void WindowBackend::State::noticeSpoiling() {
     }
 }
 
-WindowBackend::WindowBackend(WindowSettings settings)
+WindowBackend::WindowBackend(DisplaySettings settings)
     : settings(std::move(settings)), state(std::make_unique<State>()) {}
 WindowBackend::~WindowBackend() = default;
 
@@ -472,8 +462,8 @@ int WindowBackend::draw(Vector, Vector pixel, char ch, Color color) {
     if (!state->window) {
         return -1;
     }
-    state->batch->add(sf::Vector2f(pixel.x, pixel.y), ch,
-                      COLORS[static_cast<int>(palette)][static_cast<int>(color)]);
+    const Rgb rgb = colorRgb(palette, color);
+    state->batch->add(sf::Vector2f(pixel.x, pixel.y), ch, sf::Color(rgb.red, rgb.green, rgb.blue));
     return 0;
 }
 

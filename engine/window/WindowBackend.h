@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Backends.h"
 #include "DisplayBackend.h"
 
 namespace sf {
@@ -11,26 +12,13 @@ class RenderWindow;
 
 namespace tw {
 
-// What the window is made with.
-struct WindowSettings {
-    std::string title;
-    // Relative to the working directory.
-    std::string font_file;
-    // The window's size when not fullscreen, 0 x 0 for the default window: the display
-    // manager's own, which a window fitted to the desktop or resized sets for the next.
-    int& width;
-    int& height;
-    bool fullscreen = false;
-    bool key_repeat = true;
-};
-
 // The grid in an SFML window on the X display, of any size, windowed or fullscreen: the
 // grid keeps its shape, as large as fits, centred between black bars, its characters
 // collected and drawn in one batch per frame. Every change of the window's size or of
 // the window itself lays the grid out anew, and the next frame is shown in full.
 class WindowBackend : public DisplayBackend {
 public:
-    explicit WindowBackend(WindowSettings settings);
+    explicit WindowBackend(DisplaySettings settings);
     ~WindowBackend() override;
 
     // -1 when there is no X display (no window is made) or the font does not load (the
@@ -60,7 +48,7 @@ private:
     // afresh at the new cell size.
     void layOut(int width, int height);
 
-    WindowSettings settings;
+    DisplaySettings settings;
     Palette palette = Palette::STANDARD;
     struct State;
     std::unique_ptr<State> state;

@@ -33,7 +33,7 @@ Effect crateStack() {
         "crate-stack", STACK_PEAK, {{0.0, thunk}, {0.0, clack}, {0.01, ping}, {0.01, overtone}}};
 }
 
-// A crack, a burst of noise that darkens as it falls, and a long low rumble.
+// A crack, a burst of noise that darkens as it falls, and a long long low rumble.
 Effect crateExplode() {
     const Tone crack(Waveform::NOISE, 16000.0, {0.001, 0.05, 0.0, 0.03}, 0.08, 0.6);
     Tone burst =

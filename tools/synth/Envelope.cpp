@@ -9,16 +9,16 @@ namespace synth {
 
 namespace {
 
-long samplesOf(double seconds) {
+long long samplesOf(double seconds) {
     return std::lround(seconds * Oscillator::SAMPLE_RATE);
 }
 
 }  // namespace
 
-Envelope::Envelope(const EnvelopeShape& shape, long hold_samples)
-    : hold_samples(std::max(hold_samples, 1L)),
-      release_samples(std::max(samplesOf(shape.release), 1L)),
-      attack_samples(std::max(samplesOf(shape.attack), 1L)),
+Envelope::Envelope(const EnvelopeShape& shape, long long hold_samples)
+    : hold_samples(std::max(hold_samples, 1LL)),
+      release_samples(std::max(samplesOf(shape.release), 1LL)),
+      attack_samples(std::max(samplesOf(shape.attack), 1LL)),
       // A first-order step instead of exp(), which differs between C libraries.
       decay_factor(shape.decay > 0.0 ? 1.0 - 1.0 / (shape.decay * Oscillator::SAMPLE_RATE) : 0.0),
       sustain(shape.sustain) {}
@@ -35,7 +35,7 @@ double Envelope::next() {
         }
         release_from = level;
     } else {
-        const long released = position - hold_samples + 1;
+        const long long released = position - hold_samples + 1;
         level = release_from * static_cast<double>(release_samples - released) / release_samples;
     }
     ++position;

@@ -1,5 +1,6 @@
 #include "Oscillator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace synth {
@@ -86,11 +87,9 @@ double Oscillator::harmonics(double hz) const {
     double c = c1;
     double s = s1;
     double sum = 0.0;
-    for (size_t k = 0; k < amplitudes.size(); ++k) {
+    const std::size_t count = harmonicsBelow(hz, FADE_TO_HZ);
+    for (std::size_t k = 0; k < count; ++k) {
         const double partial = hz * static_cast<double>(k + 1);
-        if (partial >= FADE_TO_HZ) {
-            break;
-        }
         const double wave_value = wave == Waveform::TRIANGLE ? s : c;
         sum += amplitudes[k] * fade(partial) * wave_value;
         const double next_c = c * c1 - s * s1;
@@ -98,6 +97,69 @@ double Oscillator::harmonics(double hz) const {
         c = next_c;
     }
     return sum;
+}
+
+// The first k from which hz * (k + 1) is no longer below the limit, or the harmonics'
+// count: found near the quotient, and then exactly as the loops compare.
+std::size_t Oscillator::harmonicsBelow(double hz, double limit) const {
+    const std::size_t most = amplitudes.size();
+    if (!(hz > 0.0)) {
+        return most;
+    }
+    const double estimate = std::floor(limit / hz);
+    std::size_t k =
+        estimate < static_cast<double>(most) ? static_cast<std::size_t>(estimate) : most;
+    while (k > 0 && !(hz * static_cast<double>(k) < limit)) {
+        --k;
+    }
+    while (k < most && hz * static_cast<double>(k + 1) < limit) {
+        ++k;
+    }
+    return k;
+}
+
+// The same operations as harmonics() for each sample, in the same order, so the same
+// bits; the rotations of the lanes do not wait for one another. Below FADE_FROM_HZ the
+// fade is 1, and multiplying by it changes no bit, so it is left out there.
+void Oscillator::harmonics(const double* hz, const double* turns, double* values) const {
+    double c1[LANES];
+    double s1[LANES];
+    double c[LANES];
+    double s[LANES];
+    double sum[LANES];
+    std::size_t count[LANES];
+    std::size_t unfaded = amplitudes.size();
+    for (int j = 0; j < LANES; ++j) {
+        c1[j] = sineOfTurns(turns[j] + 0.25);
+        s1[j] = sineOfTurns(turns[j]);
+        c[j] = c1[j];
+        s[j] = s1[j];
+        sum[j] = 0.0;
+        count[j] = harmonicsBelow(hz[j], FADE_TO_HZ);
+        // fade() is 1 up to FADE_FROM_HZ inclusive.
+        unfaded = std::min(
+            {unfaded, count[j], harmonicsBelow(hz[j], std::nextafter(FADE_FROM_HZ, FADE_TO_HZ))});
+    }
+    const bool triangle = wave == Waveform::TRIANGLE;
+    for (std::size_t k = 0; k < unfaded; ++k) {
+        const double amplitude = amplitudes[k];
+        for (int j = 0; j < LANES; ++j) {
+            sum[j] += amplitude * (triangle ? s[j] : c[j]);
+            const double next_c = c[j] * c1[j] - s[j] * s1[j];
+            s[j] = s[j] * c1[j] + c[j] * s1[j];
+            c[j] = next_c;
+        }
+    }
+    for (int j = 0; j < LANES; ++j) {
+        for (std::size_t k = unfaded; k < count[j]; ++k) {
+            const double partial = hz[j] * static_cast<double>(k + 1);
+            sum[j] += amplitudes[k] * fade(partial) * (triangle ? s[j] : c[j]);
+            const double next_c = c[j] * c1[j] - s[j] * s1[j];
+            s[j] = s[j] * c1[j] + c[j] * s1[j];
+            c[j] = next_c;
+        }
+        values[j] = sum[j];
+    }
 }
 
 double Oscillator::next(double hz) {
@@ -109,6 +171,24 @@ double Oscillator::next(double hz) {
     phase += step;
     phase -= std::floor(phase);
     return value;
+}
+
+void Oscillator::next(const double* hz, double* values, int count) {
+    int i = 0;
+    if (wave != Waveform::NOISE) {
+        for (; i + LANES <= count; i += LANES) {
+            double turns[LANES];
+            for (int j = 0; j < LANES; ++j) {
+                turns[j] = phase + offset;
+                phase += hz[i + j] / SAMPLE_RATE;
+                phase -= std::floor(phase);
+            }
+            harmonics(hz + i, turns, values + i);
+        }
+    }
+    for (; i < count; ++i) {
+        values[i] = next(hz[i]);
+    }
 }
 
 double Oscillator::noise(double step) {

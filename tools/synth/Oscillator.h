@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "Lfsr.h"
@@ -22,12 +23,23 @@ public:
 
     // The next sample, about -1 to 1 around a mean of 0, at the pitch given.
     double next(double hz);
+    // The next `count` samples at the pitches given, the same values as next() of each
+    // in turn, several samples' harmonics summed side by side (they do not depend on
+    // one another), about twice as fast.
+    void next(const double* hz, double* values, int count);
 
     // sin(2 pi turns) with plain arithmetic only, the same on every C library.
     static double sineOfTurns(double turns);
 
 private:
+    // Samples whose harmonics are summed side by side.
+    static constexpr int LANES = 4;
+
     double harmonics(double hz) const;
+    // harmonics() of LANES samples, at the pitches and turns given.
+    void harmonics(const double* hz, const double* turns, double* values) const;
+    // How many harmonics from the first stand below the limit at the pitch.
+    std::size_t harmonicsBelow(double hz, double limit) const;
     double noise(double step);
 
     Waveform wave;

@@ -13,11 +13,11 @@ namespace {
 
 const double PI = 3.14159265358979323846;
 
-long samplesOf(double seconds) {
+long long samplesOf(double seconds) {
     return std::lround(seconds * Oscillator::SAMPLE_RATE);
 }
 
-long ticksToSamples(long ticks, int bpm) {
+long long ticksToSamples(long long ticks, int bpm) {
     return ticks * Oscillator::SAMPLE_RATE * 60 / (bpm * Score::TICKS_PER_BEAT);
 }
 
@@ -28,17 +28,17 @@ double wobble(double phase) {
 }
 
 // The pitch of sample i of a tone: its arpeggio step or glide, then its vibrato.
-double pitchAt(const Tone& tone, long i) {
+double pitchAt(const Tone& tone, long long i) {
     double hz = tone.hz;
     if (!tone.arpeggio.empty()) {
-        const long step = std::max(samplesOf(tone.arpeggio_seconds), 1L);
+        const long long step = std::max(samplesOf(tone.arpeggio_seconds), 1LL);
         hz = tone.arpeggio[static_cast<size_t>(i / step) % tone.arpeggio.size()];
     } else if (tone.glide_hz > 0.0) {
-        const long glide = std::max(samplesOf(tone.glide_seconds), 1L);
+        const long long glide = std::max(samplesOf(tone.glide_seconds), 1LL);
         const double t = std::min(static_cast<double>(i) / glide, 1.0);
         hz += (tone.glide_hz - tone.hz) * t;
     }
-    const long vibrato_from = samplesOf(tone.vibrato_delay);
+    const long long vibrato_from = samplesOf(tone.vibrato_delay);
     if (tone.vibrato_depth > 0.0 && i > vibrato_from) {
         const double phase =
             static_cast<double>(i - vibrato_from) * tone.vibrato_hz / Oscillator::SAMPLE_RATE;
@@ -49,55 +49,68 @@ double pitchAt(const Tone& tone, long i) {
 
 }  // namespace
 
-long Renderer::toneLength(const Tone& tone) {
+long long Renderer::toneLength(const Tone& tone) {
     return Envelope(tone.envelope, samplesOf(tone.hold)).length();
 }
 
-void Renderer::addTone(std::vector<double>& mix, long start, const Tone& tone) {
+void Renderer::addTone(std::vector<double>& mix, long long start, const Tone& tone) {
     if (mix.empty()) {
         return;
     }
     Envelope envelope(tone.envelope, samplesOf(tone.hold));
     Oscillator oscillator(tone.wave);
-    const long length = envelope.length();
-    const long size = static_cast<long>(mix.size());
+    const long long length = envelope.length();
+    const long long size = static_cast<long long>(mix.size());
     double filtered = 0.0;
-    for (long i = 0; i < length; ++i) {
-        double value = oscillator.next(pitchAt(tone, i));
-        // Filtering before the envelope keeps the end of the tone at exactly 0.
-        if (tone.lowpass_hz > 0.0) {
-            const double end = tone.lowpass_end_hz > 0.0 ? tone.lowpass_end_hz : tone.lowpass_hz;
-            const double cutoff = tone.lowpass_hz + (end - tone.lowpass_hz) * i / length;
-            const double w = 2.0 * PI * cutoff / Oscillator::SAMPLE_RATE;
-            filtered += w / (1.0 + w) * (value - filtered);
-            value = filtered;
+    // The oscillator renders a block of samples at a time, at their pitches.
+    constexpr int BLOCK = 256;
+    double pitches[BLOCK];
+    double values[BLOCK];
+    for (long long from = 0; from < length; from += BLOCK) {
+        const int count = static_cast<int>(std::min<long long>(BLOCK, length - from));
+        for (int b = 0; b < count; ++b) {
+            pitches[b] = pitchAt(tone, from + b);
         }
-        mix[static_cast<size_t>((start + i) % size)] += tone.gain * envelope.next() * value;
+        oscillator.next(pitches, values, count);
+        for (int b = 0; b < count; ++b) {
+            const long long i = from + b;
+            double value = values[b];
+            // Filtering before the envelope keeps the end of the tone at exactly 0.
+            if (tone.lowpass_hz > 0.0) {
+                const double end =
+                    tone.lowpass_end_hz > 0.0 ? tone.lowpass_end_hz : tone.lowpass_hz;
+                const double cutoff = tone.lowpass_hz + (end - tone.lowpass_hz) * i / length;
+                const double w = 2.0 * PI * cutoff / Oscillator::SAMPLE_RATE;
+                filtered += w / (1.0 + w) * (value - filtered);
+                value = filtered;
+            }
+            mix[static_cast<size_t>((start + i) % size)] += tone.gain * envelope.next() * value;
+        }
     }
 }
 
-int Renderer::readParts(const Song& song, std::vector<Score>& scores, long& loop_samples) {
+int Renderer::readParts(const Song& song, std::vector<Score>& scores, long long& loop_samples) {
     if (song.parts.empty()) {
         std::fprintf(stderr, "ERROR in Renderer.renderSong(): \"%s\" has no parts.\n",
                      song.name.c_str());
         return -1;
     }
     scores.assign(song.parts.size(), Score());
-    const long bar = song.beats_per_bar * Score::TICKS_PER_BEAT;
+    const long long bar = song.beats_per_bar * Score::TICKS_PER_BEAT;
     for (size_t i = 0; i < scores.size(); ++i) {
         if (scores[i].parse(song.parts[i].notes, song.beats_per_bar) != 0) {
             std::fprintf(stderr, "ERROR in Renderer.renderSong(): part \"%s\" of \"%s\".\n",
                          song.parts[i].name.c_str(), song.name.c_str());
             return -1;
         }
-        const long length = scores[i].getLength();
+        const long long length = scores[i].getLength();
         if (length == 0 || length % bar != 0 || length != scores[0].getLength()) {
-            std::fprintf(stderr,
-                         "ERROR in Renderer.renderSong(): part \"%s\" of \"%s\" is %ld beats long, "
-                         "the first part %ld.\n",
-                         song.parts[i].name.c_str(), song.name.c_str(),
-                         length / Score::TICKS_PER_BEAT,
-                         scores[0].getLength() / Score::TICKS_PER_BEAT);
+            std::fprintf(
+                stderr,
+                "ERROR in Renderer.renderSong(): part \"%s\" of \"%s\" is %lld beats long, "
+                "the first part %lld.\n",
+                song.parts[i].name.c_str(), song.name.c_str(), length / Score::TICKS_PER_BEAT,
+                scores[0].getLength() / Score::TICKS_PER_BEAT);
             return -1;
         }
     }
@@ -105,11 +118,11 @@ int Renderer::readParts(const Song& song, std::vector<Score>& scores, long& loop
     return 0;
 }
 
-void Renderer::addPart(const Song& song, const Part& part, const Score& score, long offset,
+void Renderer::addPart(const Song& song, const Part& part, const Score& score, long long offset,
                        std::vector<double>& mix) {
     for (const Note& note : score.getNotes()) {
-        const long start = ticksToSamples(note.start, song.bpm);
-        const long end = ticksToSamples(note.start + note.length, song.bpm);
+        const long long start = ticksToSamples(note.start, song.bpm);
+        const long long end = ticksToSamples(note.start + note.length, song.bpm);
         for (Tone tone : part.instrument.layers) {
             if (part.instrument.pitched && !note.pitches.empty()) {
                 const double multiple = tone.hz;
@@ -129,7 +142,7 @@ void Renderer::addPart(const Song& song, const Part& part, const Score& score, l
 
 int Renderer::renderSong(const Song& song, std::vector<double>& mix) {
     std::vector<Score> scores;
-    long loop = 0;
+    long long loop = 0;
     if (readParts(song, scores, loop) != 0) {
         return -1;
     }
@@ -142,7 +155,7 @@ int Renderer::renderSong(const Song& song, std::vector<double>& mix) {
 
 int Renderer::renderPart(const Song& song, size_t part, int passes, std::vector<double>& mix) {
     std::vector<Score> scores;
-    long loop = 0;
+    long long loop = 0;
     if (part >= song.parts.size() || passes < 1 || readParts(song, scores, loop) != 0) {
         return -1;
     }
@@ -154,7 +167,7 @@ int Renderer::renderPart(const Song& song, size_t part, int passes, std::vector<
 }
 
 std::vector<double> Renderer::renderEffect(const Effect& effect) {
-    long length = 0;
+    long long length = 0;
     for (const Cue& cue : effect.cues) {
         length = std::max(length, samplesOf(cue.start) + toneLength(cue.tone));
     }

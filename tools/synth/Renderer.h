@@ -17,10 +17,10 @@ public:
     static constexpr double HIGH_PASS_HZ = 20.0;
 
     // Samples from a tone's start to the end of its release.
-    static long toneLength(const Tone& tone);
+    static long long toneLength(const Tone& tone);
     // Adds the tone into mix from sample start on. What runs past the end comes round
     // to the front, as it would when the mix is played over and over.
-    static void addTone(std::vector<double>& mix, long start, const Tone& tone);
+    static void addTone(std::vector<double>& mix, long long start, const Tone& tone);
 
     // The song's loop, every part mixed: its last sample runs on into its first.
     // -1 when a part does not parse or the parts differ in length.
@@ -40,8 +40,8 @@ public:
     static std::vector<std::int16_t> quantise(const std::vector<double>& mix, double peak);
 
 private:
-    static int readParts(const Song& song, std::vector<Score>& scores, long& loop_samples);
-    static void addPart(const Song& song, const Part& part, const Score& score, long offset,
+    static int readParts(const Song& song, std::vector<Score>& scores, long long& loop_samples);
+    static void addPart(const Song& song, const Part& part, const Score& score, long long offset,
                         std::vector<double>& mix);
 };
 

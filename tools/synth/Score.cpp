@@ -97,9 +97,9 @@ bool readPitches(const std::string& text, size_t& at, std::vector<double>& pitch
 }
 
 // A length at text[at], such as "/8." ; moves at past it.
-bool readLength(const std::string& text, size_t& at, long& ticks) {
+bool readLength(const std::string& text, size_t& at, long long& ticks) {
     size_t i = at + 1;
-    long division = 0;
+    long long division = 0;
     while (i < text.size() && isDigit(text[i]) && division < 100) {
         division = division * 10 + (text[i++] - '0');
     }
@@ -130,7 +130,7 @@ bool expandRepeats(std::string& text, size_t& stray) {
         }
         const size_t open = text.rfind('[', close);
         size_t end = close + 1;
-        long count = 0;
+        long long count = 0;
         while (end < text.size() && isDigit(text[end]) && count < 100) {
             count = count * 10 + (text[end++] - '0');
         }
@@ -148,7 +148,7 @@ bool expandRepeats(std::string& text, size_t& stray) {
             return false;
         }
         std::string copies;
-        for (long i = 0; i < count; ++i) {
+        for (long long i = 0; i < count; ++i) {
             copies += inside;
         }
         text.replace(open, end - open, copies);
@@ -168,9 +168,9 @@ int Score::parse(const std::string& notation, int beats_per_bar) {
     if (!expandRepeats(text, stray)) {
         return fail("unmatched bracket or bad repeat count", text, stray);
     }
-    const long bar = beats_per_bar * TICKS_PER_BEAT;
-    long duration = TICKS_PER_BEAT;
-    long position = 0;
+    const long long bar = beats_per_bar * TICKS_PER_BEAT;
+    long long duration = TICKS_PER_BEAT;
+    long long position = 0;
     // What "*" repeats, and whether "~" has a sounding note right before it.
     std::vector<double> previous;
     bool has_previous = false;

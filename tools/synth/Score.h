@@ -8,8 +8,8 @@ namespace synth {
 // One written note. Times are in ticks, TICKS_PER_BEAT to a quarter note. A chord
 // (several pitches) is played as an arpeggio; no pitch at all is a drum hit.
 struct Note {
-    long start = 0;
-    long length = 0;
+    long long start = 0;
+    long long length = 0;
     std::vector<double> pitches;
 };
 
@@ -27,20 +27,20 @@ struct Note {
 //   [ ... ]3     the notes in brackets three times (twice without a count)
 class Score {
 public:
-    static constexpr long TICKS_PER_BEAT = 48;
+    static constexpr long long TICKS_PER_BEAT = 48;
 
     // -1, with the cause on standard error, when the notation is malformed.
     [[nodiscard]] int parse(const std::string& notation, int beats_per_bar);
 
     const std::vector<Note>& getNotes() const { return notes; }
     // Ticks from the start to the end of the last note or rest.
-    long getLength() const { return length; }
+    long long getLength() const { return length; }
 
 private:
     int fail(const std::string& cause, const std::string& text, size_t at);
 
     std::vector<Note> notes;
-    long length = 0;
+    long long length = 0;
 };
 
 }  // namespace synth

@@ -5,6 +5,7 @@
 #include "Effect.h"
 #include "Renderer.h"
 #include "Song.h"
+#include "WavFile.h"
 
 namespace synth {
 
@@ -45,6 +46,17 @@ int SoundBank::render(const std::string& name, std::vector<std::int16_t>& sample
     }
     std::fprintf(stderr, "ERROR in SoundBank.render(): no sound named \"%s\".\n", name.c_str());
     return -1;
+}
+
+int SoundBank::writeAll(const std::string& folder) {
+    for (const std::string& name : names()) {
+        std::vector<std::int16_t> samples;
+        if (render(name, samples) != 0 ||
+            WavFile::write(folder + "/" + name + ".wav", samples) != 0) {
+            return -1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace synth

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "SoundBank.h"
-#include "WavFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -20,12 +19,5 @@ int main(int argc, char** argv) {
                      error.message().c_str());
         return 1;
     }
-    for (const std::string& name : synth::SoundBank::names()) {
-        std::vector<std::int16_t> samples;
-        if (synth::SoundBank::render(name, samples) != 0 ||
-            synth::WavFile::write((folder / (name + ".wav")).string(), samples) != 0) {
-            return 1;
-        }
-    }
-    return 0;
+    return synth::SoundBank::writeAll(folder.string()) == 0 ? 0 : 1;
 }
