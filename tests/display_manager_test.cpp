@@ -1012,6 +1012,39 @@ TEST_P(ShownPictureTest, ACrateMovedASubPixelStepOverTheCellsOfTheFrameBefore) {
     expectShownInTurn({{here, 3}, {there, 1}, {here, 1}});
 }
 
+// The still screen back after a change, then drawn again in a frame with a flush, which is
+// drawn whatever it repeats: over the picture kept from the frame before, the cells it
+// holds already are not drawn a second time.
+TEST_P(ShownPictureTest, AStillScreenBackAfterAChangeDrawnAgainWithAFlush) {
+    if (elsewhere) {
+        return;
+    }
+    std::vector<Call> flushed = stillScreen();
+    flushed.push_back({Vector(0, 0), Vector(0, 23), ' ', 0, true});
+    expectShownInTurn({{stillScreen(), 3}, {changedScreen(), 1}, {stillScreen(), 1}, {flushed, 1}});
+}
+
+// Characters met for the first time grow the font's page, beside cells kept as they
+// were shown the frame before: the page's texels must not move under the kept glyphs.
+TEST_P(ShownPictureTest, NewCharactersBesideCellsKeptFromTheFrameBefore) {
+    if (elsewhere) {
+        return;
+    }
+    const Vector origin(0, 0);
+    std::vector<Call> kept;
+    for (int i = 0; i < 5; ++i) {
+        kept.push_back({origin, Vector(static_cast<float>(10 + i), 2), "Crate"[i], 3});
+    }
+    std::vector<Call> blanks = kept;
+    std::vector<Call> met = kept;
+    for (int byte = 33; byte < 256; ++byte) {
+        const Vector at(static_cast<float>(byte % 80), static_cast<float>(8 + byte / 80));
+        blanks.push_back({origin, at, ' ', 0});
+        met.push_back({origin, at, static_cast<char>(byte), 7});
+    }
+    expectShownInTurn({{blanks, 3}, {met, 1}, {blanks, 1}});
+}
+
 std::string presentationName(const testing::TestParamInfo<const char*>& info) {
     return std::string(info.param) == "copy" ? "Copied" : "Swapped";
 }

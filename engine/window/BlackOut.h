@@ -10,6 +10,7 @@ class View;
 
 namespace tw {
 
+class ChangedBands;
 class TouchedPixels;
 struct PixelBox;
 struct TargetFit;
@@ -24,14 +25,16 @@ public:
     bool owes(const sf::RenderTarget& target) const { return kept_target == &target; }
 
     // Draws through the clip view, which maps clip coordinates to themselves; the bitmap
-    // is the target's size and the fit the target's.
+    // is the target's size and the fit the target's. Only the marked bands are blackened
+    // when some are given, and the others keep their touched pixels.
     void draw(sf::RenderTarget& target, TouchedPixels& touched, const TargetFit& fit,
-              const sf::View& clip_view);
+              const sf::View& clip_view, const ChangedBands* only = nullptr);
 
 private:
-    // Words first to end (exclusive) of the bitmap's rows, inked from row y0 down.
+    // Words first to end (exclusive) of the bitmap's rows, inked from row y0 down, in
+    // the pixel columns x0 to x1 (exclusive).
     struct Column {
-        int first, end, y0;
+        int first, end, y0, x0, x1;
     };
 
     void addBlack(const PixelBox& area, const TargetFit& fit);

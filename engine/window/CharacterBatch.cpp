@@ -36,35 +36,7 @@ void CharacterBatch::add(sf::Vector2f pixel, char ch, sf::Color color) {
 }
 
 void CharacterBatch::draw(sf::RenderTarget& target) {
-    if (black_out.owes(target)) {
-        black_out.forget();
-        // A target of a new size holds nothing the bitmap knows of; the draw that follows
-        // counts every pixel as touched.
-        if (target.getSize() == sf::Vector2u(static_cast<unsigned int>(touched.width()),
-                                             static_cast<unsigned int>(touched.height()))) {
-            fitTo(target);
-            black_out.draw(target, touched, fit, clip_view);
-        }
-    }
-    if (items.empty()) {
-        return;
-    }
-    // A target that took a new size since its clear holds whatever the GL made of its old
-    // content, so every pixel counts as touched: a draw made then is no draw onto a
-    // cleared target, to be given again.
-    const bool resized = fitTo(target);
-    ink.followPage();
-    const bool fresh = kept.beginDraw(target, resized);
-    const GlyphQuads* repeated =
-        fresh && ink.opaquePage().getSize().x > 0 ? kept.repeat(items, fit) : nullptr;
-    if (repeated != nullptr) {
-        // The bitmap was not followed this time: until the next clear, every pixel
-        // counts as touched.
-        touched.touchAll();
-        items.clear();
-        repeated->draw(target, clip_view, ink.page(), ink.opaquePage());
-        return;
-    }
+    ++draws_since_shown;
     // In the order the characters came, as sf::Text would have met them; then the ink of
     // the new ones is read back from the font's page in one go.
     bool unread = false;
@@ -74,7 +46,53 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
     if (unread) {
         ink.readInk();
     }
+    bool partly = false;
+    if (black_out.owes(target)) {
+        black_out.forget();
+        // A target of a new size holds nothing the bitmap knows of; the draw that follows
+        // counts every pixel as touched.
+        if (target.getSize() == sf::Vector2u(static_cast<unsigned int>(touched.width()),
+                                             static_cast<unsigned int>(touched.height()))) {
+            fitTo(target);
+            ink.followPage();
+            // New glyphs may have moved the page's texels under the old ones.
+            partly = !unread &&
+                     changed.mark(
+                         items, fit, ink.page().getSize(), touched.wordsPerRow(), touched.bands(),
+                         [this](const CharacterCell& item) { return bandsOf(item); }, drawn);
+            black_out.draw(target, touched, fit, clip_view, partly ? &changed : nullptr);
+        }
+    }
+    if (items.empty()) {
+        recordDraw(target);
+        return;
+    }
+    // A target that took a new size since its clear holds whatever the GL made of its old
+    // content, so every pixel counts as touched: a draw made then is no draw onto a
+    // cleared target, to be given again.
+    const bool resized = fitTo(target);
+    ink.followPage();
+    // What was left of a kept picture is still there, under the cells about to be drawn.
+    const bool fresh = kept.beginDraw(target, resized || partly);
+    const GlyphQuads* repeated =
+        fresh && ink.opaquePage().getSize().x > 0 ? kept.repeat(items, fit) : nullptr;
+    if (repeated != nullptr) {
+        // The bitmap was not followed this time: until the next clear, every pixel
+        // counts as touched.
+        touched.touchAll();
+        recordDraw(target);
+        items.clear();
+        repeated->draw(target, clip_view, ink.page(), ink.opaquePage());
+        return;
+    }
+    if (!partly) {
+        drawn.assign(items.size(), 1);
+    }
     for (std::size_t i = 0; i < items.size();) {
+        if (drawn[i] == 0) {
+            ++i;
+            continue;
+        }
         const std::size_t end = blankRunEnd(i);
         if (end > i + 1) {
             placeBlanks(i, end);
@@ -84,6 +102,7 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
         i = std::max(end, i + 1);
     }
     quads.draw(target, clip_view, ink.page(), ink.opaquePage());
+    recordDraw(target);
     if (fresh) {
         kept.keep(items, fit, quads);
     }
@@ -91,8 +110,37 @@ void CharacterBatch::draw(sf::RenderTarget& target) {
     quads.clear();
 }
 
+// Only a target that keeps its pictures is drawn over, so only then are the cells of a
+// draw noted; the fit is the target's by then.
+void CharacterBatch::recordDraw(const sf::RenderTarget& target) {
+    if (keeping) {
+        changed.record(items, TargetFit::of(target), ink.page().getSize());
+    }
+}
+
+BandBox CharacterBatch::bandsOf(const CharacterCell& item) const {
+    PixelBox reach = possibly(backgroundOf(item));
+    if (!ink.isBlank(item.ch)) {
+        const PixelBox glyph = possibly(glyphEdges(item));
+        if (!glyph.isEmpty()) {
+            reach = reach.isEmpty()
+                        ? glyph
+                        : PixelBox{std::min(reach.x0, glyph.x0), std::min(reach.y0, glyph.y0),
+                                   std::max(reach.x1, glyph.x1), std::max(reach.y1, glyph.y1)};
+        }
+    }
+    constexpr int WORD_BITS = TouchedPixels::WORD_BITS;
+    constexpr int BAND_ROWS = TouchedPixels::BAND_ROWS;
+    return reach.isEmpty()
+               ? BandBox{0, 0, 0, 0}
+               : BandBox{reach.x0 / WORD_BITS, reach.y0 / BAND_ROWS, (reach.x1 - 1) / WORD_BITS + 1,
+                         (reach.y1 - 1) / BAND_ROWS + 1};
+}
+
 void CharacterBatch::cleared(const sf::RenderTarget& target, bool characters_only) {
     kept.shown(target, characters_only);
+    changed.forget();
+    draws_since_shown = 0;
     const sf::Vector2u size = target.getSize();
     touched.resize(static_cast<int>(size.x), static_cast<int>(size.y), false);
     black_out.forget();
@@ -101,6 +149,14 @@ void CharacterBatch::cleared(const sf::RenderTarget& target, bool characters_onl
 void CharacterBatch::keeps(const sf::RenderTarget& target) {
     kept.shown(target, true);
     black_out.keeps(target);
+    // The picture kept is that of the one draw since the last, if it was noted.
+    if (keeping && draws_since_shown == 1) {
+        changed.confirm();
+    } else {
+        changed.forget();
+    }
+    keeping = true;
+    draws_since_shown = 0;
 }
 
 bool CharacterBatch::repeatsShown(const sf::RenderTarget& target) const {
@@ -126,16 +182,9 @@ void CharacterBatch::place(const CharacterCell& item) {
         placeBackground(background);
         return;
     }
-    // sf::Text's quad for a first glyph, its baseline at the character size, with the
-    // same order of float operations.
     const GlyphInk::Glyph& info = ink[item.ch];
     const sf::Glyph& glyph = info.glyph;
-    const float baseline = static_cast<float>(character_size);
-    const sf::Vector2f near(glyph.bounds.left - GLYPH_PADDING,
-                            baseline + (glyph.bounds.top - GLYPH_PADDING));
-    const sf::Vector2f far(glyph.bounds.left + glyph.bounds.width + GLYPH_PADDING,
-                           baseline + (glyph.bounds.top + glyph.bounds.height + GLYPH_PADDING));
-    const ClipEdges quad = fit.edges(item.pixel, near, far);
+    const ClipEdges quad = glyphEdges(item);
     // Clip space spans -1 to 1 over the view, y upwards; a quad wholly outside shows nothing.
     const sf::Vector2f& low = quad.clip_top_left;
     const sf::Vector2f& high = quad.clip_bottom_right;
@@ -162,11 +211,23 @@ void CharacterBatch::place(const CharacterCell& item) {
     markInk(info, quad);
 }
 
+// sf::Text's quad for a first glyph, its baseline at the character size, with the same
+// order of float operations.
+ClipEdges CharacterBatch::glyphEdges(const CharacterCell& item) const {
+    const sf::Glyph& glyph = ink[item.ch].glyph;
+    const float baseline = static_cast<float>(character_size);
+    const sf::Vector2f near(glyph.bounds.left - GLYPH_PADDING,
+                            baseline + (glyph.bounds.top - GLYPH_PADDING));
+    const sf::Vector2f far(glyph.bounds.left + glyph.bounds.width + GLYPH_PADDING,
+                           baseline + (glyph.bounds.top + glyph.bounds.height + GLYPH_PADDING));
+    return fit.edges(item.pixel, near, far);
+}
+
 // Blanks side by side on one row, as a game masks part of the screen with: one look at
 // the bitmap under all of them usually shows there is nothing to blacken.
 std::size_t CharacterBatch::blankRunEnd(std::size_t start) const {
     std::size_t end = start;
-    while (end < items.size() && ink.isBlank(items[end].ch) &&
+    while (end < items.size() && drawn[end] != 0 && ink.isBlank(items[end].ch) &&
            items[end].pixel.y == items[start].pixel.y &&
            (end == start || (items[end].pixel.x > items[end - 1].pixel.x &&
                              items[end].pixel.x - items[end - 1].pixel.x <= 1.5f * cell_size.x))) {

@@ -4,9 +4,11 @@
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "BlackOut.h"
+#include "ChangedBands.h"
 #include "GlyphInk.h"
 #include "GlyphQuads.h"
 #include "KeptFrame.h"
@@ -36,6 +38,10 @@ namespace tw {
 // Replacing glyphs come from a copy of the page that holds each texel's coverage as its
 // colour, opaque, so the GL writes them without reading the pixels under them.
 //
+// Over a picture the target kept, the cells drawn as before at their places in the list
+// are left as they are where no changed cell reaches them: only the bands the changed
+// ones reach are blackened and drawn again (see ChangedBands).
+//
 // A draw onto a just cleared target that repeats the previous such draw, cell for cell
 // and with the same view, is given the quads built then; and the caller can ask whether
 // there is anything to draw at all (repeatsShown()).
@@ -54,7 +60,8 @@ public:
     // the clear before was shown; characters_only when nothing else was drawn there.
     void cleared(const sf::RenderTarget& target, bool characters_only);
     // What was drawn on the target since its last clear was shown, with nothing else, and
-    // the target keeps it: the next draw first blackens every pixel it may have inked.
+    // the target keeps it: the next draw first blackens every pixel it may have inked, in
+    // the bands it changes.
     void keeps(const sf::RenderTarget& target);
 
     // True when the cells added since the target was cleared, with nothing drawn on it
@@ -72,6 +79,10 @@ private:
     std::size_t blankRunEnd(std::size_t start) const;
     void placeBlanks(std::size_t start, std::size_t end);
     ClipEdges backgroundOf(const CharacterCell& item) const;
+    ClipEdges glyphEdges(const CharacterCell& item) const;
+    // The bands of the target's bitmap the item may reach.
+    BandBox bandsOf(const CharacterCell& item) const;
+    void recordDraw(const sf::RenderTarget& target);
     void placeBackground(const ClipEdges& background);
 
     PixelBox possibly(const ClipEdges& e) const;
@@ -93,6 +104,12 @@ private:
     GlyphQuads quads;
     KeptFrame kept;
     BlackOut black_out;
+    ChangedBands changed;
+    // Whether each item is drawn: over a kept picture, those left as they were are not.
+    std::vector<std::uint8_t> drawn;
+    // The target has kept a picture before, so draws are noted for the next to go over.
+    bool keeping = false;
+    int draws_since_shown = 0;
 };
 
 }  // namespace tw

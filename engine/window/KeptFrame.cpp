@@ -4,8 +4,8 @@
 
 namespace tw {
 
-bool KeptFrame::beginDraw(const sf::RenderTarget& target, bool resized) {
-    const bool fresh = cleared_target == &target && !resized;
+bool KeptFrame::beginDraw(const sf::RenderTarget& target, bool holds_more) {
+    const bool fresh = cleared_target == &target && !holds_more;
     cleared_target = nullptr;
     ++draws;
     drew_kept = fresh;

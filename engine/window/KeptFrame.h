@@ -30,9 +30,9 @@ struct CharacterCell {
 // draw and nothing else, the caller can ask whether there is anything to draw at all.
 class KeptFrame {
 public:
-    // A draw onto the target begins; true when the target was just cleared and has kept
-    // its size since, so the draw may be kept.
-    bool beginDraw(const sf::RenderTarget& target, bool resized);
+    // A draw onto the target begins; true when the target was just cleared, or blackened
+    // all over, and holds nothing else now, so the draw may be kept.
+    bool beginDraw(const sf::RenderTarget& target, bool holds_more);
     // The quads kept for these cells on a target of this fit; null when there are none.
     const GlyphQuads* repeat(const std::vector<CharacterCell>& cells, const TargetFit& fit) const;
     // Keeps the draw, taking its cells and quads; it gives back the old ones' storage.

@@ -89,18 +89,19 @@ public:
     }
     void raiseBands(const PixelBox& box);
 
-    // Clears a band's word column, and tells whether any of its bits was set.
-    bool take(int band, int word) {
+    // Clears a band's word column, and gives the columns of it that had a bit set, as
+    // the bits of one word.
+    std::uint64_t take(int band, int word) {
         std::uint8_t& flag = band_flags[static_cast<std::size_t>(band * words_per_row + word)];
         if (flag == 0) {
-            return false;
+            return 0;
         }
         flag = 0;
-        bool set = false;
+        std::uint64_t set = 0;
         const int y1 = std::min(height_, (band + 1) * BAND_ROWS);
         for (int y = band * BAND_ROWS; y < y1; ++y) {
             std::uint64_t& word_bits = bits[static_cast<std::size_t>(y * words_per_row + word)];
-            set = set || word_bits != 0;
+            set |= word_bits;
             word_bits = 0;
         }
         return set;
