@@ -34,16 +34,25 @@ bool ChangedBands::mark(const std::vector<CharacterCell>& next, const TargetFit&
         --resting;
         return false;
     }
+    drawn.assign(next.size(), 0);
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        drawn[i] = next[i] == cells[i] ? 0 : 1;
+        changed += drawn[i];
+    }
+    // The bands are not worked out where most cells changed: growing them takes in more.
+    if (4 * changed > 3 * next.size()) {
+        resting = REST;
+        return false;
+    }
     words = word_count;
     marks.assign(static_cast<std::size_t>(word_count) * static_cast<std::size_t>(band_count), 0);
-    drawn.assign(next.size(), 0);
     boxes.resize(next.size());
     for (std::size_t i = 0; i < next.size(); ++i) {
         boxes[i] = reach(next[i]);
-        if (!(next[i] == cells[i])) {
+        if (drawn[i] != 0) {
             markBox(reach(cells[i]));
             markBox(boxes[i]);
-            drawn[i] = 1;
         }
     }
     if (!follow(drawn)) {

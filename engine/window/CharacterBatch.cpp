@@ -193,11 +193,12 @@ void CharacterBatch::place(const CharacterCell& item) {
         return;
     }
     const PixelBox blackened = surely(background);
+    const PixelBox reach = possibly(quad);
 
     // Replacing is right when the quad reaches nothing touched that the background
     // leaves; then the background is needed only for what the quad does not cover.
     const bool replacing = item.color.a == 255 && ink.opaquePage().getSize().x > 0 &&
-                           touched.outside(possibly(quad), blackened).isEmpty();
+                           touched.outside(reach, blackened).isEmpty();
     addBackground(background, replacing ? touched.outside(possibly(background), surely(quad))
                                         : touched.within(possibly(background)));
     touched.clear(blackened);
@@ -208,7 +209,7 @@ void CharacterBatch::place(const CharacterCell& item) {
                                static_cast<float>(rect.width) + 2 * GLYPH_PADDING,
                                static_cast<float>(rect.height) + 2 * GLYPH_PADDING);
     quads.add(quad.clip_top_left, quad.clip_bottom_right, item.color, texels, replacing);
-    markInk(info, quad);
+    markInk(info, quad, reach);
 }
 
 // sf::Text's quad for a first glyph, its baseline at the character size, with the same
@@ -305,8 +306,8 @@ PixelBox CharacterBatch::surely(const ClipEdges& e) const {
 
 // Linear filtering mixes the two texels nearest to where a pixel centre falls, so a
 // texel reaches the pixels whose centres fall less than a texel from its own centre.
-void CharacterBatch::markInk(const GlyphInk::Glyph& info, const ClipEdges& quad) {
-    const PixelBox reach = possibly(quad);
+void CharacterBatch::markInk(const GlyphInk::Glyph& info, const ClipEdges& quad,
+                             const PixelBox& reach) {
     if (reach.isEmpty()) {
         return;
     }
