@@ -1,7 +1,9 @@
 // From exec to the first drawn frame, and the resident memory then, of the real program
 // (tallowick with its start screen) and of a bare SFML program drawing the same glyphs
 // (bare_sfml), in interleaved rounds on an Xvfb of its own, both pinned to two CPUs with
-// LP_NUM_THREADS=2 and silent audio. The frame counts as drawn once the window shows
+// LP_NUM_THREADS=2 and silent audio. The real program runs once more with no sound device
+// at all, which tells the sound device's share (OpenAL's mixer and its voices, the
+// sounds' samples) from the rest. The frame counts as drawn once the window shows
 // the ink of one of its characters; this tool looks from the other CPUs. The glyphs are
 // those of the game's first frame in a terminal. Medians over the rounds, and their ratios.
 //   startup_bench [rounds, 10 by default]
@@ -170,13 +172,21 @@ long residentKb(pid_t pid) {
     return -1;
 }
 
+struct Program {
+    const char* name;
+    std::vector<std::string> words;
+    // OpenAL Soft's drivers for it: "null" plays silently, a driver that does not exist
+    // leaves the program without a device.
+    const char* sound_drivers = "null";
+};
+
 // Starts the program in directory and waits for a window of its to show the mark's ink.
-Startup measure(const std::vector<std::string>& words, const std::string& directory,
-                const Mark& mark, const cpu_set_t& measured, const cpu_set_t& looking) {
+Startup measure(const Program& program, const std::string& directory, const Mark& mark,
+                const cpu_set_t& measured, const cpu_set_t& looking) {
     ::Display* x = XOpenDisplay(nullptr);
     const std::set<::Window> before = topWindows(x);
     std::vector<char*> argv;
-    for (const std::string& word : words) {
+    for (const std::string& word : program.words) {
         argv.push_back(const_cast<char*>(word.c_str()));
     }
     argv.push_back(nullptr);
@@ -184,6 +194,7 @@ Startup measure(const std::vector<std::string>& words, const std::string& direct
     const pid_t child = fork();
     if (child == 0) {
         sched_setaffinity(0, sizeof measured, &measured);
+        setenv("ALSOFT_DRIVERS", program.sound_drivers, 1);
         if (chdir(directory.c_str()) != 0) {
             _exit(126);
         }
@@ -243,7 +254,6 @@ int main(int argc, char* argv[]) {
     // The X server and the programs share the two CPUs, as the frame benchmark has it.
     sched_setaffinity(0, sizeof measured, &measured);
     setenv("LP_NUM_THREADS", "2", 0);
-    setenv("ALSOFT_DRIVERS", "null", 1);
     const tw_test::XServer server;
     if (server.display().empty()) {
         std::printf("startup_bench needs Xvfb.\n");
@@ -261,18 +271,21 @@ int main(int argc, char* argv[]) {
     const Mark mark = markOf(picture);
     const std::string cells = dir.path() + "/cells.txt";
     writeCells(cells, picture);
-    const std::vector<std::string> programs[] = {
-        {TW_BARE_SFML, dir.path() + "/tw-font.ttf", cells},
-        {std::string(TW_RUN_DIR) + "/tallowick"},
+    const std::string game = std::string(TW_RUN_DIR) + "/tallowick";
+    const Program programs[] = {
+        {"bare SFML", {TW_BARE_SFML, dir.path() + "/tw-font.ttf", cells}},
+        {"tallowick", {game}},
+        {"no sound", {game}, "no-such-driver"},
     };
-    std::vector<double> times[2];
-    std::vector<double> memory[2];
+    constexpr size_t COUNT = std::size(programs);
+    std::vector<double> times[COUNT];
+    std::vector<double> memory[COUNT];
     for (int round = 0; round < rounds; ++round) {
-        for (int i = 0; i < 2; ++i) {
+        for (size_t i = 0; i < COUNT; ++i) {
             const Startup startup = measure(programs[i], dir.path(), mark, measured, looking);
             if (startup.milliseconds < 0) {
                 std::printf("startup_bench: %s never drew its first frame.\n",
-                            programs[i][0].c_str());
+                            programs[i].name);
                 return 1;
             }
             times[i].push_back(startup.milliseconds);
@@ -281,11 +294,15 @@ int main(int argc, char* argv[]) {
     }
     std::printf("%d rounds, medians: exec to the first drawn frame, resident memory then\n",
                 rounds);
-    const char* names[] = {"bare SFML", "tallowick"};
-    for (int i = 0; i < 2; ++i) {
-        std::printf("  %-10s %7.1f ms %7.1f MB\n", names[i], median(times[i]), median(memory[i]));
+    for (size_t i = 0; i < COUNT; ++i) {
+        std::printf("  %-13s %7.1f ms %7.1f MB\n", programs[i].name, median(times[i]),
+                    median(memory[i]));
     }
-    std::printf("  ratio      %7.2f    %7.2f\n", median(times[1]) / median(times[0]),
-                median(memory[1]) / median(memory[0]));
+    const auto ratio = [&](const char* what, size_t i) {
+        std::printf("  %-13s %7.2f    %7.2f\n", what, median(times[i]) / median(times[0]),
+                    median(memory[i]) / median(memory[0]));
+    };
+    ratio("ratio", 1);
+    ratio("without sound", 2);
     return 0;
 }

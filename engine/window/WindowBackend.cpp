@@ -377,10 +377,10 @@ void WindowBackend::openWindow() {
     if (had_focus) {
         takeFocus(display, handle);
     }
-    layOut(static_cast<int>(window.getSize().x), static_cast<int>(window.getSize().y));
+    layOut(static_cast<int>(window.getSize().x), static_cast<int>(window.getSize().y), true);
 }
 
-void WindowBackend::layOut(int width, int height) {
+void WindowBackend::layOut(int width, int height, bool just_made) {
     const GridLayout& layout = state->layout = state->lay_out(width, height);
     // The view spans the grid in its own pixels; its viewport puts them on the window's
     // pixels between the bars, which nothing drawn reaches.
@@ -394,11 +394,14 @@ void WindowBackend::layOut(int width, int height) {
                                    share(layout.pixel_height, height)));
     sf::RenderWindow& window = *state->window;
     window.setView(view);
-    // The GL may size its buffers anew only as it shows a frame: a black one is shown
-    // now, so that the next is drawn on buffers of the window's new size.
+    // The GL may size a resized window's buffers anew only as it shows a frame: a black
+    // one is shown now, so that the next is drawn on buffers of the window's new size. A
+    // window just made has them already, and the start shows its first frame sooner.
     window.clear(sf::Color::Black);
-    window.display();
-    window.clear(sf::Color::Black);
+    if (!just_made) {
+        window.display();
+        window.clear(sf::Color::Black);
+    }
     state->batch.reset();
     state->font = state->loaded_font;
     state->batch = std::make_unique<CharacterBatch>(
@@ -448,7 +451,7 @@ void WindowBackend::resized(int width, int height) {
         settings.width = width;
         settings.height = height;
     }
-    layOut(width, height);
+    layOut(width, height, false);
 }
 
 void WindowBackend::setKeyRepeatEnabled(bool enabled) {

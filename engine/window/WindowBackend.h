@@ -45,8 +45,8 @@ private:
     // Creates or re-creates the window in the current mode, then lays the grid out.
     void openWindow();
     // Fits the grid to a window of this size, clears the window and starts drawing
-    // afresh at the new cell size.
-    void layOut(int width, int height);
+    // afresh at the new cell size; `just_made` for a window created at that size.
+    void layOut(int width, int height, bool just_made);
 
     DisplaySettings settings;
     Palette palette = Palette::STANDARD;
