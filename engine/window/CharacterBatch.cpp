@@ -193,12 +193,11 @@ void CharacterBatch::place(const CharacterCell& item) {
         return;
     }
     const PixelBox blackened = surely(background);
-    const PixelBox reach = possibly(quad);
 
     // Replacing is right when the quad reaches nothing touched that the background
     // leaves; then the background is needed only for what the quad does not cover.
     const bool replacing = item.color.a == 255 && ink.opaquePage().getSize().x > 0 &&
-                           touched.outside(reach, blackened).isEmpty();
+                           touched.outside(possibly(quad), blackened).isEmpty();
     addBackground(background, replacing ? touched.outside(possibly(background), surely(quad))
                                         : touched.within(possibly(background)));
     touched.clear(blackened);
@@ -209,7 +208,7 @@ void CharacterBatch::place(const CharacterCell& item) {
                                static_cast<float>(rect.width) + 2 * GLYPH_PADDING,
                                static_cast<float>(rect.height) + 2 * GLYPH_PADDING);
     quads.add(quad.clip_top_left, quad.clip_bottom_right, item.color, texels, replacing);
-    markInk(info, quad, reach);
+    markInk(info, quad);
 }
 
 // sf::Text's quad for a first glyph, its baseline at the character size, with the same
@@ -306,8 +305,8 @@ PixelBox CharacterBatch::surely(const ClipEdges& e) const {
 
 // Linear filtering mixes the two texels nearest to where a pixel centre falls, so a
 // texel reaches the pixels whose centres fall less than a texel from its own centre.
-void CharacterBatch::markInk(const GlyphInk::Glyph& info, const ClipEdges& quad,
-                             const PixelBox& reach) {
+void CharacterBatch::markInk(const GlyphInk::Glyph& info, const ClipEdges& quad) {
+    const PixelBox reach = possibly(quad);
     if (reach.isEmpty()) {
         return;
     }

@@ -87,8 +87,7 @@ private:
 
     PixelBox possibly(const ClipEdges& e) const;
     PixelBox surely(const ClipEdges& e) const;
-    // Marks the pixels the glyph's ink may reach within its quad's reach, possibly(quad).
-    void markInk(const GlyphInk::Glyph& info, const ClipEdges& quad, const PixelBox& reach);
+    void markInk(const GlyphInk::Glyph& info, const ClipEdges& quad);
 
     // Paints opaque black over the touched box within the background's edges.
     void addBackground(const ClipEdges& background, const PixelBox& dirty);

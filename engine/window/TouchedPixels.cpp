@@ -19,6 +19,15 @@ void TouchedPixels::touchAll() {
     std::fill(band_flags.begin(), band_flags.end(), 1);
 }
 
+PixelBox TouchedPixels::centresWithin(float left, float top, float right, float bottom,
+                                      float margin) const {
+    // Pixel x has its centre at x + 0.5.
+    const float low = margin + 0.5f;
+    const float high = margin - 0.5f;
+    return PixelBox{pinnedCeil(left - low, width_), pinnedCeil(top - low, height_),
+                    pinnedCeil(right + high, width_), pinnedCeil(bottom + high, height_)};
+}
+
 PixelBox TouchedPixels::within(const PixelBox& area) const {
     return outside(area, PixelBox{0, 0, 0, 0});
 }
@@ -40,7 +49,7 @@ PixelBox TouchedPixels::outside(const PixelBox& area, const PixelBox& hole) cons
         const std::uint64_t mask = span.mask(word);
         const bool in_gap = holed && word >= gap.first && word <= gap.last;
         const std::uint64_t beside_mask = in_gap ? mask & ~gap.mask(word) : mask;
-        const std::uint64_t* words = column(word);
+        const std::uint64_t* column = bits.data() + word;
         const std::uint8_t* flags = band_flags.data() + word;
         std::uint64_t seen = 0;
         int first_row = area.y1;
@@ -57,7 +66,8 @@ PixelBox TouchedPixels::outside(const PixelBox& area, const PixelBox& hole) cons
                     continue;
                 }
                 for (; y < band_end; ++y) {
-                    const std::uint64_t set = words[y] & bits_mask;
+                    const std::uint64_t set =
+                        column[static_cast<std::ptrdiff_t>(y) * words_per_row] & bits_mask;
                     if (set != 0) {
                         seen |= set;
                         first_row = std::min(first_row, y);
@@ -88,7 +98,7 @@ void TouchedPixels::clear(const PixelBox& area) {
     const WordSpan span = WordSpan::of(area.x0, area.x1);
     for (int word = span.first; word <= span.last; ++word) {
         const std::uint64_t keep = ~span.mask(word);
-        std::uint64_t* words = column(word);
+        std::uint64_t* column = bits.data() + word;
         const std::uint8_t* flags = band_flags.data() + word;
         for (int y = area.y0; y < area.y1;) {
             const int band = y / BAND_ROWS;
@@ -98,7 +108,7 @@ void TouchedPixels::clear(const PixelBox& area) {
                 continue;
             }
             for (; y < band_end; ++y) {
-                words[y] &= keep;
+                column[static_cast<std::ptrdiff_t>(y) * words_per_row] &= keep;
             }
         }
     }

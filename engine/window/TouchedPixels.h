@@ -52,7 +52,7 @@ struct WordSpan {
     }
 };
 
-// One bit per target pixel: something other than clear black may be there.
+// One bit per target pixel, row by row: something other than clear black may be there.
 // For each band of rows and word column a flag says whether any of its bits may be set:
 // most looks at the bitmap are over bands nothing has touched, and pass them over. A
 // flag raised over a band with no bit set costs a look at its rows, never a wrong answer.
@@ -72,13 +72,7 @@ public:
 
     // The pixels whose centres lie within the edges, `margin` pixels wider on every side
     // (narrower for a negative margin), clipped to the bitmap.
-    PixelBox centresWithin(float left, float top, float right, float bottom, float margin) const {
-        // Pixel x has its centre at x + 0.5.
-        const float low = margin + 0.5f;
-        const float high = margin - 0.5f;
-        return PixelBox{pinnedCeil(left - low, width_), pinnedCeil(top - low, height_),
-                        pinnedCeil(right + high, width_), pinnedCeil(bottom + high, height_)};
-    }
+    PixelBox centresWithin(float left, float top, float right, float bottom, float margin) const;
 
     // The smallest box holding every touched pixel of the area; empty when none is.
     PixelBox within(const PixelBox& area) const;
@@ -88,8 +82,9 @@ public:
 
     // Sets the span's bits on row y; raiseBands() over a box holding them must follow.
     void mark(int y, const WordSpan& span) {
+        std::uint64_t* row = bits.data() + static_cast<std::ptrdiff_t>(y) * words_per_row;
         for (int word = span.first; word <= span.last; ++word) {
-            column(word)[y] |= span.mask(word);
+            row[word] |= span.mask(word);
         }
     }
     void raiseBands(const PixelBox& box);
@@ -103,24 +98,16 @@ public:
         }
         flag = 0;
         std::uint64_t set = 0;
-        std::uint64_t* words = column(word);
         const int y1 = std::min(height_, (band + 1) * BAND_ROWS);
         for (int y = band * BAND_ROWS; y < y1; ++y) {
-            set |= words[y];
-            words[y] = 0;
+            std::uint64_t& word_bits = bits[static_cast<std::size_t>(y * words_per_row + word)];
+            set |= word_bits;
+            word_bits = 0;
         }
         return set;
     }
 
 private:
-    // A column of words is kept row after row, as the looks at the bitmap go down one.
-    std::uint64_t* column(int word) {
-        return bits.data() + static_cast<std::ptrdiff_t>(word) * height_;
-    }
-    const std::uint64_t* column(int word) const {
-        return bits.data() + static_cast<std::ptrdiff_t>(word) * height_;
-    }
-
     int width_ = 0;
     int height_ = 0;
     int words_per_row = 0;
