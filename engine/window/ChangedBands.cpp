@@ -9,6 +9,11 @@ namespace {
 constexpr int MAX_PASSES = 4;
 constexpr int REST = 8;
 
+// More than three quarters of the cells: as good as all of them.
+bool most(std::size_t part, std::size_t whole) {
+    return 4 * part > 3 * whole;
+}
+
 }  // namespace
 
 void ChangedBands::record(const std::vector<CharacterCell>& drawn, const TargetFit& drawn_fit,
@@ -41,7 +46,7 @@ bool ChangedBands::mark(const std::vector<CharacterCell>& next, const TargetFit&
         changed += drawn[i];
     }
     // The bands are not worked out where most cells changed: growing them takes in more.
-    if (4 * changed > 3 * next.size()) {
+    if (most(changed, next.size())) {
         resting = REST;
         return false;
     }
@@ -70,7 +75,7 @@ bool ChangedBands::follow(std::vector<std::uint8_t>& drawn) {
     std::size_t taken = static_cast<std::size_t>(std::count(drawn.begin(), drawn.end(), 1));
     bool grown = taken > 0;
     for (int pass = 0; grown; ++pass) {
-        if (pass == MAX_PASSES || 4 * taken > 3 * drawn.size()) {
+        if (pass == MAX_PASSES || most(taken, drawn.size())) {
             return false;
         }
         grown = false;
@@ -85,7 +90,7 @@ bool ChangedBands::follow(std::vector<std::uint8_t>& drawn) {
             }
         }
     }
-    return 4 * taken <= 3 * drawn.size();
+    return !most(taken, drawn.size());
 }
 
 bool ChangedBands::reaches(const BandBox& box) const {
